@@ -1,0 +1,11 @@
+#include <benchmark/benchmark.h>
+
+#include "display/Clock.h"
+
+// Reading the clock is on every tick and every frame.
+static void BM_ClockNow(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(display::clock().nowMs());
+}
+BENCHMARK(BM_ClockNow);
+
+BENCHMARK_MAIN();

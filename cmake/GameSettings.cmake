@@ -1,0 +1,19 @@
+# Settings of the build: identifiers of outside services, the saved game's store name and the
+# web addresses the game may open. All empty by default; give them with -D at configure time.
+set(MIV_SETTINGS
+  MIV_STORE_REVIEW_ID
+  MIV_AD_UNIT_ID
+  MIV_FB_APP_ID
+  MIV_STORE_NAME
+  MIV_LINK_HINT
+  MIV_LINK_YT
+  MIV_LINK_FB
+  MIV_LINK_TWIT
+  MIV_LINK_KEZ
+  MIV_LINK_MORE
+  MIV_LINK_STORE)
+foreach(setting IN LISTS MIV_SETTINGS)
+  set(${setting} "" CACHE STRING "Game setting ${setting}")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/GameSettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/GameSettings.h @ONLY)
