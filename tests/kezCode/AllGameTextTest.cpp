@@ -190,6 +190,18 @@ TEST(AllGameText, ExactTextsStandLetterForLetter) {
     for (const auto& [key, expected] : cases) EXPECT_EQ(text(key), expected) << key;
 }
 
+// Fragments carry their own blanks and breaks, so a plain join reads right.
+TEST(AllGameText, FragmentsJoinWithTheirOwnSpacing) {
+    const auto t = [](const char* key) { return text(key).value_or("?"); };
+    EXPECT_EQ(t("mgLight_congrats") + t("mgLight_wellDone") + "easy" + t("mgLight_youScored") +
+                  "120" + t("mgLight_points"),
+              "Congratulations<br/><br/>Well done!<br/> For completing easy difficulty you scored: "
+              "120 points!");
+    EXPECT_EQ(t("mgMatch3_gameOverNMM") + t("mgMatch3_wellDone") + "900" + t("mgMatch3_points"),
+              "GAME OVER! No More Moves :(<br/>Well done! You scored:<br/>900Points!<br/>Which is "
+              "worth: ");
+}
+
 TEST(AllGameText, WrittenTextsKeepTheirFixedPieces) {
     const auto starts = [](const std::string& key, const std::string& head) {
         const auto t = text(key).value_or("");
