@@ -21,9 +21,15 @@ namespace fs = std::filesystem;
 const char* const EFFECT = "sfx/tink.mp3";
 const char* const TRACK = "music/funkyRoboticLab.mp3";
 
+// Tests never reach a real sound device, whatever the environment says.
+void useDummyAudio() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 class SdlSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        useDummyAudio();
         dir = fs::temp_directory_path() /
               ("miv_sound_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -150,25 +156,17 @@ TEST_F(SdlSoundTest, IdleChannelPlaysNothingAndChannelsOutliveTheService) {
 }
 
 TEST(SdlSoundFallback, NoDeviceGivesTheSilentService) {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto sound = platform::SdlSound::open("sfx", "music");
-    if (before)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    useDummyAudio();
     ASSERT_NE(sound, nullptr);
     EXPECT_FALSE(sound->isSupported());
     EXPECT_FALSE(sound->playEffect("tink")->isPlaying());
 }
 
-}  // namespace
-
-namespace {
-
 // Every effect and track the game names is a file the mixer can decode.
 TEST(SoundAssets, EveryEffectAndTrackDecodes) {
+    useDummyAudio();
     auto sound = platform::makeDesktopSound();
     ASSERT_TRUE(sound->isSupported());
     for (const char* name :
