@@ -2,6 +2,7 @@
 
 #include "AllGameText.h"
 #include "ItemsForCompiler.h"
+#include "KezMain.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
 #include "storeItems/EyeColourItem.h"
@@ -352,6 +353,35 @@ TEST(ItemCatalogue, EyeColoursCarryTheTintsThePetIsPaintedWith) {
         auto e = std::dynamic_pointer_cast<EyeColourItem>(ItemsForCompiler::createItem(ref));
         ASSERT_NE(e, nullptr) << ref;
         EXPECT_EQ(e->getTint(), tints[n - 1]) << ref;
+    }
+}
+
+TEST(ItemCatalogue, TheGameRecordsItemListsNameRegisteredItems) {
+    const std::vector<const std::vector<std::string>*> lists = {
+        &KezMain::TOP_LEVEL_UPGRADES,
+        &KezMain::upgradesRequiringBiosFlash,
+        &KezMain::upgradesRequiringHdd,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_YELLOW,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_BLUE,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_RED,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_GREEN,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_PURPLE,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_ORANGE,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_CYAN,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_PINK,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_BLACK,
+        &KezMain::eyeColoursRefArray,
+    };
+    for (const auto* list : lists)
+        for (const std::string& ref : *list)
+            EXPECT_NE(ItemsForCompiler::createItem(ref), nullptr) << ref;
+    // The eye items' tints and the record's tint table agree.
+    ASSERT_EQ(KezMain::eyeColours.size(), KezMain::eyeColoursRefArray.size());
+    for (std::size_t i = 1; i < KezMain::eyeColoursRefArray.size(); ++i) {
+        auto e = std::dynamic_pointer_cast<EyeColourItem>(
+            ItemsForCompiler::createItem(KezMain::eyeColoursRefArray[i]));
+        ASSERT_NE(e, nullptr) << i;
+        EXPECT_EQ(e->getTint(), KezMain::eyeColours[i]) << i;
     }
 }
 
