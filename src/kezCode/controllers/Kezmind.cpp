@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AllGameText.h"
 #include "BaseBrain.h"
 #include "KezMain.h"
-#include "controllers/Kezmind.standins.h"  // TEMPORARY until the catalogues land
+#include "controllers/Kezmind.standins.h"  // TEMPORARY until the item registry lands
 #include "display/Clock.h"
 
 using kez::Int;

@@ -1,7 +1,6 @@
 #pragma once
-// TEMPORARY STAND-INS, to be deleted once the text catalogue and the item registry are in the
-// tree. Only the members the life simulation uses are here, under the names
-// the real ones carry.
+// TEMPORARY STAND-IN, to be deleted once the item registry is in the tree: the stats of the
+// few parts the tests fit.
 #include <array>
 #include <map>
 #include <optional>
@@ -9,29 +8,7 @@
 
 #include "KezTypes.h"
 
-struct AllGameText {
-    static std::optional<std::string> getTextForTF(const std::string& key) {
-        static const std::map<std::string, std::string> texts = {
-            {"state01", "Terrible"},
-            {"state02", "Bad"},
-            {"state03", "Could be better"},
-            {"state04", "Okay"},
-            {"state05", "Good"},
-            {"state06", "Great"},
-            {"careLevel01", "Loved."},
-            {"careLevel02", "Cared for."},
-            {"careLevel03", "Well maintained."},
-            {"careLevel04", "Minimally maintained."},
-            {"careLevel05", "Neglected."},
-            {"careLevel06", "Unloved."},
-        };
-        auto it = texts.find(key);
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-};
-
-// Stats (heat, power, space, speed, memory) of the few parts the tests fit.
+// Heat, power, space, speed, memory.
 inline std::optional<std::array<kez::Number, 5>> standinItemStats(const std::string& ref) {
     static const std::map<std::string, std::array<kez::Number, 5>> stats = {
         {"Hdd001", {10, 10, 190, 0, 0}},
