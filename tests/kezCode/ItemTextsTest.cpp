@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllGameText.h"
 #include "platform/Assets.h"
 
 namespace {
@@ -439,6 +440,14 @@ TEST(ItemTexts, MarkupIsOnlyLineBreaks) {
              ++it)
             EXPECT_EQ(it->str(), "<br/>") << key;
         EXPECT_EQ(std::regex_replace(t, tag, "").find_first_of("<>"), std::string::npos) << key;
+    }
+}
+
+TEST(ItemTexts, EveryItemKeyResolvesThroughTheCatalogue) {
+    for (const auto& [key, value] : items().items()) {
+        const auto found = AllGameText::getTextForTF(key);
+        ASSERT_TRUE(found.has_value()) << key;
+        EXPECT_EQ(*found, value.get<std::string>()) << key;
     }
 }
 
