@@ -1,0 +1,350 @@
+#include "platform/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include "platform/PreferencePaths.h"
+
+namespace platform {
+
+namespace {
+
+// Marks a file as one of our stores ("MIVs" in the file header), and the layout version.
+constexpr int APPLICATION_ID = 0x4D495673;
+constexpr int SCHEMA_VERSION = 1;
+constexpr const char* FILE_SUFFIX = ".db";
+// Files SQLite keeps beside the main one; they belong to it and move with it.
+constexpr const char* SIDE_FILES[] = {"-journal", "-wal", "-shm"};
+
+bool isBadFileCode(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A prepared statement that finalises itself.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    int rc;
+    Statement(sqlite3* db, const char* sql) {
+        rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+};
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
+    std::filesystem::path out = p;
+    out += suffix;
+    return out;
+}
+
+}  // namespace
+
+bool KeyValueStore::isSafeName(std::string_view name) {
+    if (name.empty() || name.size() > MAX_NAME_LENGTH || name.front() == '.') return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string KeyValueStore::checkedName(std::string_view name) {
+    return isSafeName(name) ? std::string(name) : std::string(FALLBACK_NAME);
+}
+
+std::filesystem::path KeyValueStore::pathFor(std::string_view name) {
+    const std::filesystem::path dir = preferenceDir();
+    if (dir.empty()) return {};
+    return dir / (checkedName(name) + FILE_SUFFIX);
+}
+
+KeyValueStore::KeyValueStore(std::string_view name, Mode mode) : mode_(mode), path_(pathFor(name)) {
+    if (path_.empty()) {
+        fail("no preference folder");
+        return;
+    }
+    std::error_code ec;
+    // A store never saved is simply empty; the file is made by the first flush.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return;
+    openDatabase(false);
+}
+
+KeyValueStore::~KeyValueStore() {
+    closeDatabase();
+}
+
+bool KeyValueStore::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
+std::optional<StoreValue> KeyValueStore::get(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [k, v] : values_) out.push_back(k);
+    return out;
+}
+
+bool KeyValueStore::set(const std::string& key, const StoreValue& value) {
+    if (mode_ == Mode::ReadOnly) {
+        fail("set on a read-only store");
+        return false;
+    }
+    auto encoded = encodeStoreValue(value);
+    if (!encoded) {
+        fail("value too deep or too large for key " + key);
+        return false;
+    }
+    pending_[key] = std::move(*encoded);
+    values_[key] = value;
+    return true;
+}
+
+bool KeyValueStore::flush() {
+    if (pending_.empty()) return true;
+    if (mode_ == Mode::ReadOnly) return false;
+    if (!db_ && !openDatabase(true)) return false;
+
+    if (!upsert_ && sqlite3_prepare_v2(db_,
+                                       "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                       -1, &upsert_, nullptr) != SQLITE_OK) {
+        fail("prepare");
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (const auto& [key, bytes] : pending_) {
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(upsert_, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (rc != SQLITE_DONE) {
+            fail("write");
+            ok = false;
+            break;
+        }
+    }
+    if (ok) ok = exec("COMMIT");
+    if (!ok) {
+        // A failed write or commit may leave the transaction open; the journal restores the
+        // previous save either way.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    pending_.clear();
+    return true;
+}
+
+void KeyValueStore::close() {
+    closeDatabase();
+}
+
+void KeyValueStore::closeDatabase() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void KeyValueStore::fail(const std::string& what) {
+    lastError_ = what;
+    if (db_) {
+        lastError_ += ": ";
+        lastError_ += sqlite3_errmsg(db_);
+    }
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    fail(sql);
+    return false;
+}
+
+bool KeyValueStore::openDatabase(bool create) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (create) {
+            std::error_code ec;
+            std::filesystem::create_directories(path_.parent_path(), ec);
+        }
+        // Read-only stores still open the file for writing when they can, so that a save cut
+        // short by a crash is rolled back before anything is read.
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+        if (create) flags |= SQLITE_OPEN_CREATE;
+        const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            fail("open");
+            closeDatabase();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        switch (checkDatabase()) {
+            case Check::Ours: {
+                const Check loaded = loadAll();
+                if (loaded == Check::Ours) return true;
+                if (loaded == Check::Failed) {
+                    closeDatabase();
+                    return false;
+                }
+                break;  // unreadable after all: set it aside as well
+            }
+            case Check::Fresh:
+                if (mode_ == Mode::ReadOnly || createSchema()) return true;
+                closeDatabase();
+                return false;
+            case Check::Failed:
+                closeDatabase();
+                return false;
+            case Check::NotOurs:
+                break;
+        }
+        closeDatabase();
+        if (attempt > 0 || !moveAside()) return false;
+        // The file is gone now; a read-only store stays empty without making a new one.
+        if (mode_ == Mode::ReadOnly) return false;
+        create = true;
+    }
+    return false;
+}
+
+KeyValueStore::Check KeyValueStore::checkDatabase() {
+    // A kill at any moment leaves the old or the new save: the rollback journal is synced
+    // before the file changes, and the commit is the journal's removal.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(db_);
+        fail("settings");
+        return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
+    }
+    auto readInt = [&](const char* sql, int& out) -> int {
+        Statement s(db_, sql);
+        if (s.rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+        const int rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        out = sqlite3_column_int(s.stmt, 0);
+        return SQLITE_OK;
+    };
+    int appId = 0, version = 0, objects = 0, ourTable = 0;
+    for (auto [sql, out] :
+         {std::pair{"PRAGMA application_id", &appId}, std::pair{"PRAGMA user_version", &version},
+          std::pair{"SELECT count(*) FROM sqlite_master", &objects},
+          std::pair{"SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                    "AND name = 'kv'",
+                    &ourTable}}) {
+        const int rc = readInt(sql, *out);
+        if (rc != SQLITE_OK) {
+            fail("check");
+            return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
+        }
+    }
+    if (appId == 0 && objects == 0) return Check::Fresh;
+    if (appId != APPLICATION_ID || version != SCHEMA_VERSION || ourTable != 1) {
+        fail("not a saved game of this game");
+        return Check::NotOurs;
+    }
+    // The header may be fine while pages are missing or broken (a cut-off copy).
+    Statement qc(db_, "PRAGMA quick_check");
+    if (qc.rc != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(db_);
+        fail("check");
+        return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
+    }
+    const int rc = sqlite3_step(qc.stmt);
+    if (rc != SQLITE_ROW) {
+        const int erc = sqlite3_extended_errcode(db_);
+        fail("check");
+        return isBadFileCode(erc) ? Check::NotOurs : Check::Failed;
+    }
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(qc.stmt, 0));
+    if (!result || std::string_view(result) != "ok") {
+        fail("damaged file");
+        return Check::NotOurs;
+    }
+    return Check::Ours;
+}
+
+bool KeyValueStore::createSchema() {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    const std::string sql = "PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
+                            "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) +
+                            "; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+                            "NULL) WITHOUT ROWID; COMMIT";
+    if (exec(sql.c_str())) return true;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+KeyValueStore::Check KeyValueStore::loadAll() {
+    Statement s(db_, "SELECT key, value FROM kv");
+    if (s.rc != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(db_);
+        fail("read");
+        return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
+    }
+    std::map<std::string, StoreValue, std::less<>> loaded;
+    size_t unreadable = 0;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+        const int klen = sqlite3_column_bytes(s.stmt, 0);
+        const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(s.stmt, 1));
+        const int blen = sqlite3_column_bytes(s.stmt, 1);
+        std::string key = k ? std::string(k, static_cast<size_t>(klen)) : std::string();
+        auto value = blob ? decodeStoreValue({blob, static_cast<size_t>(blen)}) : std::nullopt;
+        if (value)
+            loaded.emplace(std::move(key), std::move(*value));
+        else
+            ++unreadable;
+    }
+    if (rc != SQLITE_DONE) {
+        const int erc = sqlite3_extended_errcode(db_);
+        fail("read");
+        return isBadFileCode(erc) ? Check::NotOurs : Check::Failed;
+    }
+    // Values set before the file could be opened are newer than the file's.
+    for (auto& [key, value] : loaded)
+        if (!pending_.count(key)) values_[key] = std::move(value);
+    unreadable_ = unreadable;
+    return Check::Ours;
+}
+
+bool KeyValueStore::moveAside() {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        const auto target = withSuffix(path_, ".corrupt-" + std::to_string(n));
+        bool taken = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
+        for (const char* side : SIDE_FILES)
+            taken = taken || std::filesystem::exists(
+                                 std::filesystem::symlink_status(withSuffix(target, side), ec));
+        if (taken) continue;
+        std::filesystem::rename(path_, target, ec);
+        if (ec) {
+            lastError_ = "could not move the bad file aside: " + ec.message();
+            return false;
+        }
+        setAside_ = target;
+        // A journal left beside a new file would be played into it, so it must go as well.
+        for (const char* side : SIDE_FILES) {
+            const auto from = withSuffix(path_, side);
+            if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
+            std::filesystem::rename(from, withSuffix(target, side), ec);
+            if (ec) {
+                lastError_ = "could not move the bad file's journal aside: " + ec.message();
+                return false;
+            }
+        }
+        return true;
+    }
+    lastError_ = "no free name to move the bad file aside";
+    return false;
+}
+
+}  // namespace platform

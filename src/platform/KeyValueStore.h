@@ -1,0 +1,96 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/StoreValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The saved game: a named key-value store kept in one SQLite file in the preference folder.
+// Opening never fails outright: a missing file is an empty store, a file that is not one of
+// ours is moved aside (kept, never overwritten) and the store starts empty. Values set are
+// seen by `get` at once and reach the file only with `flush`, all in one transaction.
+class KeyValueStore {
+public:
+    enum class Mode {
+        ReadWrite,  // creates the folder and the file on the first flush
+        ReadOnly,   // single-key reads; creates nothing and writes nothing
+    };
+
+    // The name used when the build's store name is empty or unsafe as a file name.
+    static constexpr const char* FALLBACK_NAME = "miv_save";
+    static constexpr size_t MAX_NAME_LENGTH = 128;
+
+    // Letters, digits, '_', '-' and '.', not starting with a dot, 1 to MAX_NAME_LENGTH long.
+    static bool isSafeName(std::string_view name);
+    // The name itself when it is safe, else FALLBACK_NAME.
+    static std::string checkedName(std::string_view name);
+    // The file that holds the store of that name in the current preference folder.
+    static std::filesystem::path pathFor(std::string_view name);
+
+    explicit KeyValueStore(std::string_view name, Mode mode = Mode::ReadWrite);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // A stored null counts as present; an absent key or a value that cannot be read does not.
+    bool has(const std::string& key) const;
+    std::optional<StoreValue> get(const std::string& key) const;
+    // Every key that has a readable value, in key order.
+    std::vector<std::string> keys() const;
+
+    // Buffers the value until the next flush. Refused (false) in a read-only store and for a
+    // value too deep or too large to be stored.
+    bool set(const std::string& key, const StoreValue& value);
+
+    // Writes everything set since the last successful flush in one transaction. False when it
+    // could not: nothing of it is then in the file, and it all stays pending for the next try.
+    bool flush();
+    size_t pendingCount() const { return pending_.size(); }
+
+    // Lets go of the file; what was read and what is pending stay, and a flush opens it again.
+    void close();
+
+    bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
+    // A database file is open.
+    bool isOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+    // Where a bad file found at opening was moved, if one was.
+    const std::optional<std::filesystem::path>& setAsidePath() const { return setAside_; }
+    // Stored keys whose values could not be read (they keep no value here; the file keeps them).
+    size_t unreadableCount() const { return unreadable_; }
+    // What went wrong last, for logs.
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    enum class Check { Ours, Fresh, NotOurs, Failed };
+
+    bool openDatabase(bool create);
+    Check checkDatabase();
+    bool createSchema();
+    Check loadAll();
+    bool moveAside();
+    bool exec(const char* sql);
+    void fail(const std::string& what);
+    void closeDatabase();
+
+    Mode mode_;
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, StoreValue, std::less<>> values_;
+    std::map<std::string, std::vector<uint8_t>, std::less<>> pending_;
+    std::optional<std::filesystem::path> setAside_;
+    size_t unreadable_ = 0;
+    std::string lastError_;
+};
+
+}  // namespace platform
