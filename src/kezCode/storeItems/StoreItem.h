@@ -14,8 +14,10 @@ public:
     // "workshopInventory" or "consumableInventory".
     virtual const std::string& inventoryType() const = 0;
 
+    // The display name. Its setter is not called setName: that name belongs to the display
+    // object's own name, which the store sets to the reference when it lays out a tile.
     const std::string& getName() const { return itemName; }
-    void setName(std::string name) { itemName = std::move(name); }
+    void setItemName(std::string name) { itemName = std::move(name); }
     const std::string& getThumbName() const { return thumbName; }
     void setThumbName(std::string label) { thumbName = std::move(label); }
     const std::string& getReference() const { return itemReference; }
