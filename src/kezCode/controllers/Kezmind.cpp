@@ -11,6 +11,7 @@
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "display/Clock.h"
+#include "display/Timer.h"
 #include "storeItems/Consumable.h"
 #include "storeItems/WorkshopInventoryItem.h"
 
@@ -314,13 +315,30 @@ void Kezmind::freezeAgeText() {
 
 // ---- The tick ----
 
-// TEMPORARY: the tick timer is wired once the display runtime's timer is in the tree.
-void Kezmind::addMIVTimers() {}
-void Kezmind::removeListeners() {}
+void Kezmind::addMIVTimers() {
+    internalMIVTimer = std::make_shared<display::Timer>(KezMain::MIV_HEARTBEAT, 0);
+    // Through a weak owner, so a pet torn down never hears a late tick.
+    if (auto self = weak_from_this().lock())
+        internalMIVTimer->addEventListener(display::TimerEvent::TIMER, self,
+                                           &Kezmind::internalTaskManager);
+    internalMIVTimer->start();
+}
 
 void Kezmind::stopMIVTimers() {
     freezeAgeText();
     hasCharge = false;
+    if (internalMIVTimer) internalMIVTimer->stop();
+}
+
+void Kezmind::removeListeners() {
+    auto self = weak_from_this().lock();
+    if (internalMIVTimer && self)
+        internalMIVTimer->removeEventListener(display::TimerEvent::TIMER, self,
+                                              &Kezmind::internalTaskManager);
+}
+
+void Kezmind::internalTaskManager(display::Event&) {
+    internalTaskManager();
 }
 
 void Kezmind::internalTaskManager() {
