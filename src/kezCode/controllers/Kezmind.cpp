@@ -1,13 +1,18 @@
 #include "controllers/Kezmind.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "AllGameText.h"
 #include "BaseBrain.h"
+#include "ItemsForCompiler.h"
 #include "KezMain.h"
-#include "controllers/Kezmind.standins.h"  // TEMPORARY until the catalogues land
 #include "display/Clock.h"
+#include "storeItems/Consumable.h"
+#include "storeItems/WorkshopInventoryItem.h"
 
 using kez::Int;
 using kez::Number;
@@ -35,8 +40,14 @@ bool entryIs(const kez::RefList& list, size_t index, const std::string& ref) {
     return index < list.size() && list[index] == ref;
 }
 
+// Heat, power, space, speed and memory of a part or program; nothing for a reference that no
+// part or program answers to.
 std::optional<std::array<Number, 5>> statsOf(const std::string& ref) {
-    return standinItemStats(ref);
+    const auto item = ItemsForCompiler::createWorkshopItem(ref);
+    if (!item) return std::nullopt;
+    const ItemStats& stats = item->getStats();
+    if (!stats || stats->size() < 5) return std::nullopt;
+    return std::array<Number, 5>{(*stats)[0], (*stats)[1], (*stats)[2], (*stats)[3], (*stats)[4]};
 }
 
 bool isKnownItem(const std::string& ref) {
@@ -629,4 +640,42 @@ void Kezmind::updateSystemStats() {
     currentCoreSpeed = std::floor(speed * baseSpeedModifier);
     currentMemory = std::floor(memory);
     currentBatteryCaddy = slots[0];
+}
+
+// ---- Charging ----
+
+void Kezmind::charge(const Consumable& battery) {
+    if (currentCharge == 0) {
+        showMessage("mivControllerNoChargeForU");
+        return;
+    }
+    Number units = battery.getCharge();
+    // Each recharge used takes the battery's diminishing value off what it gives.
+    if (usingRechargableBattery) units -= diminishing * (originalBatteryCharges - chargesLeft);
+    const Number gain = std::floor(units / 100 * (100 - drawerCorrosion));
+    currentCharge = kez::toInt(std::min(currentCharge + gain, MAX_CHARGE));
+    if (currentCharge == MAX_CHARGE && KezMain::eligibleForChargeBonus) {
+        payBonus(KezMain::BONUS_DATABITS_FOR_BIG_CHARGE);
+        addCoinsAnimation();
+        KezMain::eligibleForChargeBonus = false;
+    }
+}
+
+void Kezmind::corrode(Number amount) {
+    drawerCorrosion = std::min(drawerCorrosion + amount, KezMain::MAX_POTENTIAL_CORROSION);
+}
+
+void Kezmind::addCoinsAnimation() {}
+
+// TEMPORARY: the wallet's bookkeeping of an earned receipt, until the wallet controller is in the
+// tree (it also plays the coin sound).
+void Kezmind::payBonus(Number amount) {
+    KezMain::currentDataBits += amount;
+    KezMain::incomeToDate += amount;
+    KezMain::earnedBits += amount;
+}
+
+// TEMPORARY: shown as a message box on top of the display tree once both are in the tree.
+void Kezmind::showMessage(const std::string& key) {
+    (void)key;
 }

@@ -10,6 +10,7 @@
 #include "KezTypes.h"
 
 class BaseBrain;
+class Consumable;
 
 class Kezmind : public std::enable_shared_from_this<Kezmind> {
 public:
@@ -131,6 +132,11 @@ public:
     // Heat, draw, drive and processor figures from the fitted parts and installed programs.
     void updateSystemStats();
 
+    // A battery's charge into the pet, less the drawer's corrosion, capped at full.
+    void charge(const Consumable& battery);
+    void corrode(kez::Number amount);
+    void addCoinsAnimation();
+
     kez::Number getBaseAge(const std::string& stage) const;
 
     kez::Number checkForUprgrades() const;
@@ -152,6 +158,8 @@ private:
     void autoEmoteEyes(kez::Number mind);
     void checkForSuperBonuses();
     static void freezeAgeText();
+    static void payBonus(kez::Number amount);
+    static void showMessage(const std::string& key);
 
     kez::Number tickGap = 0;
     std::string name_;
