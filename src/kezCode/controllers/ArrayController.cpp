@@ -4,7 +4,7 @@
 
 const std::vector<std::vector<size_t>>& ArrayController::workshopShape() {
     static const std::vector<std::vector<size_t>> shape = {
-        {1, 2, 2, 2, 1},     // cosmetics: halo, head, body, wing, eye
+        {1, 1, 2, 2, 1},     // cosmetics: halo, head, body, wing, eye
         {2, 2, 2, 2, 2, 2},  // modifications: halo, head, body, wing, eye, leg
         {10, 1, 1},          // improvements: upgrades, programs, education
         {7, 1},              // fun: toys, games
