@@ -510,7 +510,11 @@ void Renderer::render(const DisplayObject& root, BitmapData& out, double scale) 
     std::fill(out.data(), out.data() + static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
-    if (&root == root.stageRaw()) m = stageToDevice;  // the stage's own transform is the screen
+    if (auto* stage = dynamic_cast<const Stage*>(&root)) {
+        m = stageToDevice;  // the stage's own transform is the screen
+        // The quality the game picks is the stage's, as the settings menu sets it.
+        quality_ = renderQualityFromName(stage->quality());
+    }
 
     stats_ = {};
     CacheStore& store = *cache_;
