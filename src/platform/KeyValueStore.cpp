@@ -99,7 +99,10 @@ bool KeyValueStore::set(const std::string& key, const StoreValue& value) {
     }
     // Encoded aside first, so a refused value leaves the old one in place.
     static thread_local std::vector<uint8_t> scratch;
-    if (!encodeStoreValue(value, scratch)) {
+    // SQLite's own limit on one value; anything longer could never be flushed.
+    constexpr size_t MAX_STORED_BYTES = 1000000000;
+    if (!encodeStoreValue(value, scratch) || scratch.size() > MAX_STORED_BYTES ||
+        key.size() > MAX_STORED_BYTES) {
         fail("value too deep or too large for key " + key);
         return false;
     }
