@@ -59,8 +59,7 @@ std::shared_ptr<Sprite> buildTree(long& scriptRuns, int objects = 2000, int clip
         std::shared_ptr<DisplayObject> o;
         if (madeClips < clips && made % 10 == 0) {
             auto c = std::make_shared<MovieClip>(timeline);
-            for (int f : {1, 15, 30, 45, 60})
-                c->addFrameScript(f, [&scriptRuns] { ++scriptRuns; });
+            for (int f : {1, 15, 30, 45, 60}) c->addFrameScript(f, [&scriptRuns] { ++scriptRuns; });
             c->addFrameScript(60, [&scriptRuns, raw = c.get()] {
                 ++scriptRuns;
                 raw->gotoAndPlay("idle");
@@ -102,9 +101,9 @@ void BM_StepTree(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(scriptRuns);
     // Seconds per frame; shown in microseconds by the reporter's unit prefix.
-    state.counters["per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * FRAMES,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * FRAMES,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     setClock(nullptr);
 }
 BENCHMARK(BM_StepTree)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

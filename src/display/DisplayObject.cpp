@@ -41,18 +41,19 @@ void DisplayObject::setAlpha(double v) {
 }
 void DisplayObject::setVisible(bool v) {
     visible_ = v;
-    touched();
+    touchedVisibility();
 }
 
 void DisplayObject::setTimelineProperties(double x, double y, double sx, double sy, double rot,
                                           double a, bool vis) {
+    if (!scriptVisibility_) visible_ = vis;
+    if (scriptControlled_) return;
     x_ = x;
     y_ = y;
     scaleX_ = sx;
     scaleY_ = sy;
     rotation_ = rot;
     alpha_ = a;
-    visible_ = vis;
 }
 
 double DisplayObject::width() const {

@@ -119,6 +119,7 @@ private:
     friend class DisplayObjectContainer;
     friend class MovieClip;
     void touched() { scriptControlled_ = true; }
+    void touchedVisibility() { scriptVisibility_ = true; }
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -128,6 +129,8 @@ private:
     bool removed_ = false;
     // Set once code moves a timeline child; from then on its timeline leaves it where it is.
     bool scriptControlled_ = false;
+    // The same for visibility alone: a hidden child still follows its tweens.
+    bool scriptVisibility_ = false;
     ColorTransform colorTransform_;
     std::vector<BitmapFilter> filters_;
     std::weak_ptr<DisplayObject> mask_;

@@ -26,6 +26,11 @@ public:
     Event(const Event&) = default;
     Event& operator=(const Event&) = default;
 
+    // A copy to send again; subclasses with fields of their own override it.
+    virtual std::shared_ptr<Event> clone() const {
+        return std::make_shared<Event>(type_, bubbles_);
+    }
+
     const std::string& type() const { return type_; }
     bool bubbles() const { return bubbles_; }
 

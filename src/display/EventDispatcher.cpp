@@ -33,9 +33,29 @@ ListenerToken EventDispatcher::addEventListener(const std::string& type, std::we
                                                 std::function<void(Event&)> fn) {
     auto l = std::make_shared<Listener>();
     l->token = nextToken++;
+    l->key.life = owner;
     l->lockOwner = [owner](std::shared_ptr<void>& keep) {
         keep = owner.lock();
         return keep != nullptr;
+    };
+    l->call = std::move(fn);
+    const ListenerToken t = l->token;
+    add(type, std::move(l));
+    return t;
+}
+
+ListenerToken EventDispatcher::addEventListener(const std::string& type,
+                                                const EventDispatcher* owner,
+                                                std::function<void(Event&)> fn) {
+    if (!owner) return 0;
+    auto l = std::make_shared<Listener>();
+    l->token = nextToken++;
+    l->ownerDispatcher = owner;
+    std::weak_ptr<void> life = owner->life_;
+    l->key.life = life;
+    l->lockOwner = [owner, life](std::shared_ptr<void>& keep) {
+        if (life.expired()) return false;
+        return lockDispatcher(owner, keep);
     };
     l->call = std::move(fn);
     const ListenerToken t = l->token;
@@ -91,7 +111,7 @@ void EventDispatcher::add(const std::string& type, std::shared_ptr<Listener> l) 
     }
     if (tl->list.use_count() > 1) tl->list = std::make_shared<List>(*tl->list);
     // Drop registrations whose owners are gone while we are here.
-    std::erase_if(*tl->list, [](const auto& e) { return e->key.life.expired() && e->keyed; });
+    std::erase_if(*tl->list, [](const auto& e) { return e->key.life.expired(); });
     tl->list->push_back(std::move(l));
 }
 

@@ -27,31 +27,41 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     // A method of an owner held by shared_ptr. Ev is Event or a subclass; an event of another
-    // class is not delivered to it.
-    template <class Owner, class Ev>
+    // class is not delivered to it. The method may be one the owner inherits.
+    template <class Owner, class Cls, class Ev>
+    requires std::is_base_of_v<Cls, Owner>
     void addEventListener(const std::string& type, const std::shared_ptr<Owner>& owner,
-                          void (Owner::*method)(Ev&)) {
-        if (owner) addMethod(type, owner.get(), lifeOf(owner), method);
+                          void (Cls::*method)(Ev&)) {
+        if (owner) addMethod<Owner>(type, owner.get(), lifeOf(owner), method);
     }
-    // The same from inside the owner's constructor (`this`), for owners that are dispatchers.
-    template <class Owner, class Ev>
-    requires std::is_base_of_v<EventDispatcher, Owner>
-    void addEventListener(const std::string& type, Owner* owner, void (Owner::*method)(Ev&)) {
-        if (owner) addMethod(type, owner, owner->life_, method);
+    // The same with `this`, also inside the owner's constructor, for owners that are
+    // dispatchers.
+    template <class Owner, class Cls, class Ev>
+    requires std::is_base_of_v<EventDispatcher, Owner> && std::is_base_of_v<Cls, Owner>
+    void addEventListener(const std::string& type, Owner* owner, void (Cls::*method)(Ev&)) {
+        if (owner)
+            addMethod<Owner>(type, owner, static_cast<EventDispatcher*>(owner)->life_, method);
     }
-    template <class Owner, class Ev>
+    template <class Owner, class Cls, class Ev>
+    requires std::is_base_of_v<Cls, Owner>
     void removeEventListener(const std::string& type, const std::shared_ptr<Owner>& owner,
-                             void (Owner::*method)(Ev&)) {
-        if (owner) removeKey(type, keyOf(owner.get(), lifeOf(owner), method));
+                             void (Cls::*method)(Ev&)) {
+        if (owner) removeKey(type, keyOf<Owner>(owner.get(), lifeOf(owner), method));
     }
-    template <class Owner, class Ev>
-    requires std::is_base_of_v<EventDispatcher, Owner>
-    void removeEventListener(const std::string& type, Owner* owner, void (Owner::*method)(Ev&)) {
-        if (owner) removeKey(type, keyOf(owner, owner->life_, method));
+    template <class Owner, class Cls, class Ev>
+    requires std::is_base_of_v<EventDispatcher, Owner> && std::is_base_of_v<Cls, Owner>
+    void removeEventListener(const std::string& type, Owner* owner, void (Cls::*method)(Ev&)) {
+        if (owner)
+            removeKey(type,
+                      keyOf<Owner>(owner, static_cast<EventDispatcher*>(owner)->life_, method));
     }
 
-    // Glue code: a function tied to a weak owner; skipped once the owner is gone.
+    // Glue code: a function tied to a weak owner; skipped once the owner is gone. Returns the
+    // token that removes it.
     ListenerToken addEventListener(const std::string& type, std::weak_ptr<void> owner,
+                                   std::function<void(Event&)> fn);
+    // The same tied to a dispatcher, which may still be in its constructor (`this`).
+    ListenerToken addEventListener(const std::string& type, const EventDispatcher* owner,
                                    std::function<void(Event&)> fn);
     void removeEventListener(ListenerToken token);
 
@@ -104,23 +114,26 @@ private:
             return owner;
     }
 
-    template <class Owner, class Ev>
-    static Key keyOf(Owner* owner, std::weak_ptr<void> life, void (Owner::*method)(Ev&)) {
+    template <class Owner, class Cls, class Ev>
+    static Key keyOf(Owner* owner, std::weak_ptr<void> life, void (Cls::*method)(Ev&)) {
         static_assert(sizeof(method) <= 32, "member function pointer too large");
         Key k;
-        k.owner = owner;
+        if constexpr (std::is_base_of_v<EventDispatcher, Owner>)
+            k.owner = static_cast<const EventDispatcher*>(owner);
+        else
+            k.owner = owner;
         k.life = std::move(life);
         k.methodType = &typeid(method);
         std::memcpy(k.methodBytes.data(), &method, sizeof(method));
         return k;
     }
 
-    template <class Owner, class Ev>
+    template <class Owner, class Cls, class Ev>
     void addMethod(const std::string& type, Owner* owner, std::weak_ptr<void> life,
-                   void (Owner::*method)(Ev&)) {
+                   void (Cls::*method)(Ev&)) {
         static_assert(std::is_base_of_v<Event, Ev>, "listeners take an Event or a subclass");
         auto l = std::make_shared<Listener>();
-        l->key = keyOf(owner, std::move(life), method);
+        l->key = keyOf<Owner>(owner, std::move(life), method);
         l->keyed = true;
         std::weak_ptr<void> life2 = l->key.life;
         if constexpr (std::is_base_of_v<EventDispatcher, Owner>) {
@@ -135,11 +148,12 @@ private:
                 return keep != nullptr;
             };
         }
-        l->call = [owner, method](Event& e) {
+        Cls* target = owner;
+        l->call = [target, method](Event& e) {
             if constexpr (std::is_same_v<Ev, Event>) {
-                (owner->*method)(e);
+                (target->*method)(e);
             } else {
-                if (auto* ev = dynamic_cast<Ev*>(&e)) (owner->*method)(*ev);
+                if (auto* ev = dynamic_cast<Ev*>(&e)) (target->*method)(*ev);
             }
         };
         add(type, std::move(l));

@@ -19,6 +19,10 @@ public:
           stageX_(stageX),
           stageY_(stageY) {}
 
+    std::shared_ptr<Event> clone() const override {
+        return std::make_shared<MouseEvent>(type(), bubbles(), localX_, localY_, stageX_, stageY_);
+    }
+
     double localX() const { return localX_; }
     double localY() const { return localY_; }
     double stageX() const { return stageX_; }

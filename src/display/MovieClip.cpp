@@ -168,8 +168,7 @@ void MovieClip::buildChildren(int oldFrame, int newFrame) {
         if (active && wasActive && inst.spawned) {
             // The same child on consecutive frames: it keeps its identity and, unless code
             // has moved it, follows its keyframes.
-            if (obj && obj->parentRaw() == this && !obj->scriptControlled_)
-                placeChild(*obj, d, newFrame);
+            if (obj && obj->parentRaw() == this) placeChild(*obj, d, newFrame);
             continue;
         }
         if (obj && obj->parentRaw() == this) removeChild(obj.get());
@@ -179,8 +178,9 @@ void MovieClip::buildChildren(int oldFrame, int newFrame) {
         instances_[i].spawned = true;
         if (!obj) continue;
         if (!d.name.empty()) obj->setName(d.name);
-        placeChild(*obj, d, newFrame);
         obj->scriptControlled_ = false;
+        obj->scriptVisibility_ = false;
+        placeChild(*obj, d, newFrame);
         // Depth: just above the nearest timeline child below it in the description.
         int at = 0;
         for (size_t j = 0; j < i; ++j) {

@@ -16,8 +16,9 @@ struct Entry {
 // Running timers, in the order they were started. A timer leaves the list when it stops or
 // is destroyed, so the list never points at a timer that is gone.
 std::vector<Entry>& runningTimers() {
-    static std::vector<Entry> list;
-    return list;
+    // Never destroyed: timers held in static fields of the game outlive any static here.
+    static auto* list = new std::vector<Entry>;
+    return *list;
 }
 uint64_t nextId = 1;
 

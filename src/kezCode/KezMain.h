@@ -25,6 +25,7 @@ namespace platform {
 class Sound;
 class SoundChannel;
 }  // namespace platform
+class StoreItem;
 
 class KezMain {
 public:
@@ -381,9 +382,9 @@ private:
         std::vector<std::string> upgradesRequiringHdd = {"Comms001", "Comms002", "Comms003",
                                                          "Comms004", "Brain001"};
 
-        // Transient store state (not saved). storeItem is an item type's instance, which is a
-        // timeline clip of either record base; callers cast to the base they need.
-        std::shared_ptr<display::MovieClip> storeItem;
+        // Transient store state (not saved). storeItem is an item type's instance, of either
+        // record base; callers cast to the base they need.
+        std::shared_ptr<StoreItem> storeItem;
         std::string currentStorePage;
         bool multiBuyEnabled = false;
         kez::Int howManyToBuy = 1;
@@ -555,7 +556,7 @@ public:
     static inline std::vector<std::string>& upgradesRequiringHdd = record_.upgradesRequiringHdd;
 
     // Transient store state
-    static inline std::shared_ptr<display::MovieClip>& storeItem = record_.storeItem;
+    static inline std::shared_ptr<StoreItem>& storeItem = record_.storeItem;
     static inline std::string& currentStorePage = record_.currentStorePage;
     static inline bool& multiBuyEnabled = record_.multiBuyEnabled;
     static inline kez::Int& howManyToBuy = record_.howManyToBuy;

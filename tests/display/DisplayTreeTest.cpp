@@ -60,7 +60,7 @@ TEST(DisplayTree, AddedAndRemovedEventsReachTheSubtree) {
                           std::static_pointer_cast<DisplayObject>(button)})
         for (const char* t :
              {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
-            o->addEventListener(t, owner, [&log, o](Event& e) {
+            o->addEventListener(t, owner, [&log, o = o.get()](Event& e) {
                 log.push_back(o->name() + ":" + e.type() + ":" +
                               e.targetAs<DisplayObject>()->name() + (o->stage() ? ":on" : ":off"));
             });

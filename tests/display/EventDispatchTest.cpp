@@ -174,11 +174,33 @@ struct SelfListener : Sprite {
     void onPing(Event&) { ++heard; }
 };
 
+// A stage clip that listens with a method of its base class, and with a function.
+struct DerivedListener : SelfListener {
+    int glue = 0;
+    DerivedListener() {
+        addEventListener("ping", this, &DerivedListener::onPing);  // the base's, again
+        addEventListener("pong", this, [this](Event&) { ++glue; });
+    }
+};
+
 TEST(EventDispatch, AnObjectCanListenFromItsConstructor) {
     auto s = std::make_shared<SelfListener>();
     Event e("ping");
     s->dispatchEvent(e);
     EXPECT_EQ(s->heard, 1);
+
+    auto d = std::make_shared<DerivedListener>();
+    Event pong("pong");
+    d->dispatchEvent(e);
+    d->dispatchEvent(pong);
+    EXPECT_EQ(d->heard, 1) << "the inherited method counts as the same registration";
+    EXPECT_EQ(d->glue, 1);
+    auto source = std::make_shared<Sprite>();
+    source->addEventListener("ping", d, &SelfListener::onPing);
+    std::weak_ptr<DerivedListener> watch = d;
+    d.reset();
+    EXPECT_TRUE(watch.expired());
+    source->dispatchEvent(e);
 }
 
 TEST(EventDispatch, AnObjectRemovingItselfAndItsParentInItsHandlerStaysValid) {

@@ -30,7 +30,7 @@ struct InputTest : ::testing::Test {
     std::shared_ptr<int> owner = std::make_shared<int>();
 
     void listen(const std::shared_ptr<DisplayObject>& o, const std::string& type) {
-        o->addEventListener(type, owner, [this, o](Event& e) {
+        o->addEventListener(type, owner, [this, o = o.get()](Event& e) {
             auto t = e.targetAs<DisplayObject>();
             log.push_back(o->name() + ":" + e.type() + ":" + (t ? t->name() : "?"));
         });

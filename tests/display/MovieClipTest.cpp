@@ -284,6 +284,11 @@ TEST_F(MovieClipTest, KeyframesTweenLinearlyOrHoldAndCodeTakesAChildOver) {
     c.gotoAndStop(9);
     EXPECT_DOUBLE_EQ(p->x(), 200);
     EXPECT_FALSE(p->visible());
+    // Hidden by code, it stays hidden and still follows its keyframes.
+    p->setVisible(false);
+    c.gotoAndStop(3);
+    EXPECT_FALSE(p->visible());
+    EXPECT_DOUBLE_EQ(p->x(), 50);
     // Once code moves it, the timeline leaves it there.
     p->setX(7);
     p->setVisible(true);

@@ -15,10 +15,7 @@ StageHarness::StageHarness()
     startMono_ = clock_->monotonicMs();
 }
 
-StageHarness::~StageHarness() {
-    stage_->removeChildren();
-    display::setClock(nullptr);
-}
+StageHarness::~StageHarness() { display::setClock(nullptr); }
 
 void StageHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "AllGameText.h"
@@ -11,6 +11,7 @@
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "display/Clock.h"
+#include "display/Timer.h"
 #include "storeItems/Consumable.h"
 #include "storeItems/WorkshopInventoryItem.h"
 
@@ -25,10 +26,16 @@ constexpr Number MAX_CHARGE = 100000;
 constexpr Number HEAT_SCALE = 211;
 
 // A whole number as text; no value from a bad save can make this misbehave.
+void appendWhole(std::string& text, Number v) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+    text.append(buf, res.ec == std::errc{} ? res.ptr : buf);
+}
+
 std::string wholeText(Number v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    std::string text;
+    appendWhole(text, v);
+    return text;
 }
 
 bool holds(const kez::RefList& list, const std::string& ref) {
@@ -279,11 +286,14 @@ std::string Kezmind::getAgeInTimeCode() {
                                      {1000, "Second"}};
     Number left = getAge();
     std::string text;
+    text.reserve(64);
     for (const Unit& u : units) {
         const Number count = std::floor(left / u.ms);
         left -= count * u.ms;
         if (!text.empty()) text += ' ';
-        text += wholeText(count) + ' ' + u.word;
+        appendWhole(text, count);
+        text += ' ';
+        text += u.word;
         if (count != 1) text += 's';
     }
     return text;
@@ -305,13 +315,30 @@ void Kezmind::freezeAgeText() {
 
 // ---- The tick ----
 
-// TEMPORARY: the tick timer is wired once the display runtime's timer is in the tree.
-void Kezmind::addMIVTimers() {}
-void Kezmind::removeListeners() {}
+void Kezmind::addMIVTimers() {
+    internalMIVTimer = std::make_shared<display::Timer>(KezMain::MIV_HEARTBEAT, 0);
+    // Through a weak owner, so a pet torn down never hears a late tick.
+    if (auto self = weak_from_this().lock())
+        internalMIVTimer->addEventListener(display::TimerEvent::TIMER, self,
+                                           &Kezmind::internalTaskManager);
+    internalMIVTimer->start();
+}
 
 void Kezmind::stopMIVTimers() {
     freezeAgeText();
     hasCharge = false;
+    if (internalMIVTimer) internalMIVTimer->stop();
+}
+
+void Kezmind::removeListeners() {
+    auto self = weak_from_this().lock();
+    if (internalMIVTimer && self)
+        internalMIVTimer->removeEventListener(display::TimerEvent::TIMER, self,
+                                              &Kezmind::internalTaskManager);
+}
+
+void Kezmind::internalTaskManager(display::Event&) {
+    internalTaskManager();
 }
 
 void Kezmind::internalTaskManager() {

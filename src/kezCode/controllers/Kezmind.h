@@ -11,6 +11,10 @@
 
 class BaseBrain;
 class Consumable;
+namespace display {
+class Event;
+class Timer;
+}  // namespace display
 
 class Kezmind : public std::enable_shared_from_this<Kezmind> {
 public:
@@ -98,6 +102,8 @@ public:
     Kezmind();
     ~Kezmind();
 
+    std::shared_ptr<display::Timer> internalMIVTimer;
+
     kez::Number baseAgeModifier = 1;
     kez::Number baseSpeedModifier = 1;
     kez::Number baseSpaceModifier = 1;
@@ -123,11 +129,13 @@ public:
     void externallySetCharge(kez::Int charge);
     void externallySetChargeStatus(bool alive);
 
-    // The once-a-second tick and its timer.
+    // The once-a-second tick and its timer. Ending the life or tearing the pet down stops the
+    // timer or detaches the tick from it.
     void addMIVTimers();
     void stopMIVTimers();
     void removeListeners();
     void internalTaskManager();
+    void internalTaskManager(display::Event& event);
 
     // Heat, draw, drive and processor figures from the fitted parts and installed programs.
     void updateSystemStats();
