@@ -43,6 +43,12 @@ ItemsForCompiler::ItemFactory item() {
     return [] { return std::make_shared<T>(); };
 }
 
+// For the display groups: a clip type made without arguments.
+template <class T>
+ItemsForCompiler::ClipFactory clip() {
+    return [] { return std::shared_ptr<display::MovieClip>(std::make_shared<T>()); };
+}
+
 // The whole registry, built here and nowhere else.
 Table buildTable() {
     Table table;
@@ -59,7 +65,9 @@ Table buildTable() {
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages
     // ("kezCode.IGM.workshop.") and mini-games ("kezCode.games.") join here as their types are
-    // built, each as  table.emplace_back(GAMES + "MiniMatch3Game", Entry{{}, clip<...>()});
+    // built, each as
+    //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
+    //                      Entry{{}, clip<MiniMatch3Game>()});
     return table;
 }
 

@@ -2,19 +2,18 @@
 // The registry of every type the game creates by name: a full name (a group's package prefix and
 // a short name, joined without a separator) gives a new instance, made without arguments. Names
 // reach it from saved games and data tables, so a name it does not hold gives nothing (null),
-// never a crash; the caller decides what to show instead.
+// never a crash; the caller decides what to show instead. Every registered type is a display clip,
+// so an item can go straight into `KezMain::storeItem` and be cast back to its base.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class StoreItem;
+#include "storeItems/StoreItem.h"
+
 class WorkshopInventoryItem;
 class Consumable;
-namespace display {
-class MovieClip;
-}
 
 class ItemsForCompiler {
 public:

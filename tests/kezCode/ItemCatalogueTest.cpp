@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "AllGameText.h"
 #include "ItemsForCompiler.h"
+#include "KezMain.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
 #include "storeItems/EyeColourItem.h"
@@ -21,67 +23,218 @@ struct Row {
     const char* thumb;
     Stats stats;  // empty: none
     const char* textStem;
+    const char* name;  // as the text catalogue holds it; the toy's only in part
 };
 
 // Written out by hand from the game's design, not from the tables.
 const Row ROWS[] = {
-    {"Mem001", 500, {2, 0, 0}, "LARVA", "", {4, 10, 0, 0, 2}, "Mem001"},
-    {"Mem008", 40000, {2, 0, 0}, "LARVA", "", {40, 35, 0, 0, 24}, "Mem008"},
-    {"Core001", 1000, {2, 0, 1}, "LARVA", "", {8, 10, 0, 199, 0}, "Core001"},
-    {"Core009", 150000, {2, 0, 1}, "LARVA", "", {60, 65, 0, 5500, 0}, "Core009"},
-    {"Hdd001", 2000, {2, 0, 2}, "LARVA", "", {10, 10, 190, 0, 0}, "Hdd001"},
-    {"Hdd004", 25000, {2, 0, 2}, "LARVA", "", {5, 25, 1000, 0, 0}, "Hdd004"},
-    {"Drawer001", 49500, {2, 0, 3}, "LARVA", "RECHARGEABLE", {0, 0, 0, 0, 0}, "Drawer001"},
-    {"Drawer002", 250000, {2, 0, 3}, "LARVA", "ADVANCED", {0, 0, 0, 0, 0}, "Drawer002"},
-    {"Power001", 1000, {2, 0, 4}, "LARVA", "", {1, -8, 0, 0, 0}, "Power001"},
-    {"Power005", 50000, {2, 0, 4}, "LARVA", "", {22, -40, 0, 0, 0}, "Power005"},
-    {"Fan006", 20000, {2, 0, 5}, "LARVA", "", {-60, 40, 0, 0, 0}, "Fan006"},
-    {"Brain001", 200000, {2, 0, 6}, "YOUNG", "", {5, 10, 50, 0, 0}, "Brain001"},
-    {"Comms004", 27000, {2, 0, 7}, "YOUNG", "", {4, 7, 5, 0, 0}, "Comms004"},
-    {"Heatsink003", 4500, {2, 0, 8}, "LARVA", "", {-20, 0, 0, 0, 0}, "Heatsink003"},
-    {"Stasis002", 10000, {2, 0, 9}, "LARVA", "", {}, "Stasis002"},
+    {"Mem001", 500, {2, 0, 0}, "LARVA", "", {4, 10, 0, 0, 2}, "Mem001", "2 GB of Basic Memory."},
+    {"Mem008",
+     40000,
+     {2, 0, 0},
+     "LARVA",
+     "",
+     {40, 35, 0, 0, 24},
+     "Mem008",
+     "24 GB of High End Memory."},
+    {"Core001",
+     1000,
+     {2, 0, 1},
+     "LARVA",
+     "",
+     {8, 10, 0, 199, 0},
+     "Core001",
+     "199MHz Basic Processor Core."},
+    {"Core009",
+     150000,
+     {2, 0, 1},
+     "LARVA",
+     "",
+     {60, 65, 0, 5500, 0},
+     "Core009",
+     "5.5GHz \"v16\" Octo-2 EE Processor Core."},
+    {"Hdd001",
+     2000,
+     {2, 0, 2},
+     "LARVA",
+     "",
+     {10, 10, 190, 0, 0},
+     "Hdd001",
+     "100GB Basic Unlocked Drive."},
+    {"Hdd004",
+     25000,
+     {2, 0, 2},
+     "LARVA",
+     "",
+     {5, 25, 1000, 0, 0},
+     "Hdd004",
+     "1TB Hard Drive + Cooling."},
+    {"Drawer001",
+     49500,
+     {2, 0, 3},
+     "LARVA",
+     "RECHARGEABLE",
+     {0, 0, 0, 0, 0},
+     "Drawer001",
+     "Rechargeable caddy for battery drawer."},
+    {"Drawer002",
+     250000,
+     {2, 0, 3},
+     "LARVA",
+     "ADVANCED",
+     {0, 0, 0, 0, 0},
+     "Drawer002",
+     "Advanced caddy for battery drawer."},
+    {"Power001", 1000, {2, 0, 4}, "LARVA", "", {1, -8, 0, 0, 0}, "Power001", "Basic Capacitor."},
+    {"Power005", 50000, {2, 0, 4}, "LARVA", "", {22, -40, 0, 0, 0}, "Power005", "Solar Cell Unit."},
+    {"Fan006",
+     20000,
+     {2, 0, 5},
+     "LARVA",
+     "",
+     {-60, 40, 0, 0, 0},
+     "Fan006",
+     "Liquid Nitrogen Cooling."},
+    {"Brain001",
+     200000,
+     {2, 0, 6},
+     "YOUNG",
+     "",
+     {5, 10, 50, 0, 0},
+     "Brain001",
+     "Artifical Intelligence - Synthetic Brain."},
+    {"Comms004", 27000, {2, 0, 7}, "YOUNG", "", {4, 7, 5, 0, 0}, "Comms004", "Responsive Comms."},
+    {"Heatsink003",
+     4500,
+     {2, 0, 8},
+     "LARVA",
+     "",
+     {-20, 0, 0, 0, 0},
+     "Heatsink003",
+     "Active Heatsink."},
+    {"Stasis002", 10000, {2, 0, 9}, "LARVA", "", {}, "Stasis002", "Stasis Capsule Upgrade."},
     {"Program03spaceSaver",
      25000,
      {2, 1, 0},
      "LARVA",
      "SPACE SAVER",
      {0, 0, -150, 0, 0},
-     "Program03spaceSaver"},
+     "Program03spaceSaver",
+     "Space Saver."},
     {"Program04overclock",
      25000,
      {2, 1, 0},
      "LARVA",
      "OVERCLOCK",
      {30, 15, 30, 900, 0},
-     "Program04overclock"},
+     "Program04overclock",
+     "Overclock."},
     {"Program09debugger",
      25000,
      {2, 1, 0},
      "LARVA",
      "DEBUGGER",
      {0, 0, 30, 0, 0},
-     "Program09debugger"},
-    {"CosmeticBodyColour011", 7000, {0, 2, 0}, "LARVA", "", {}, "CosmeticBodyColour011"},
-    {"CosmeticHeadColour001", 1000, {0, 1, 0}, "LARVA", "", {}, "CosmeticHeadColour001"},
-    {"CosmeticHaloColour008", 2000, {0, 0, 0}, "MATURE", "", {}, "CosmeticHaloColour008"},
-    {"CosmeticWingColour011", 8000, {0, 3, 0}, "MATURE", "", {}, "CosmeticWingColour011"},
-    {"CosmeticEyeColour010", 4000, {0, 4, 0}, "LARVA", "", {}, "CosmeticEyeColour010"},
-    {"CosmeticBodyMod010", 4995, {1, 2, 1}, "YOUNG", "", {}, "CosmeticBodyMod010"},
-    {"CosmeticEyeMod011", 4000, {1, 4, 1}, "YOUNG", "", {}, "CosmeticEyeMod011"},
-    {"CosmeticHaloMod001", 50000, {1, 0, 1}, "MATURE", "", {}, "CosmeticHaloMod001"},
-    {"CosmeticHeadMod005", 4000, {1, 1, 1}, "YOUNG", "", {}, "CosmeticHeadMod005"},
-    {"CosmeticLegMod008", 7500, {1, 5, 1}, "ADULT", "", {}, "CosmeticLegMod008"},
-    {"CosmeticWingMod007", 250000, {1, 3, 1}, "MATURE", "", {}, "CosmeticWingMod007"},
-    {"Background001", 6000, {4, 0, 1}, "LARVA", "", {}, "Background001"},
-    {"Background004", 9000, {4, 0, 0}, "LARVA", "", {}, "Background004"},
-    {"Background008", 3000, {4, 0, 0}, "LARVA", "", {}, "Background008"},
-    {"Game001", 6000, {3, 1, 0}, "LARVA", "MEMORY", {}, "Games001"},
-    {"Game004", 6000, {3, 1, 0}, "LARVA", "LIGHTS OFF", {}, "Games004"},
-    {"Game016", 10000, {3, 1, 0}, "LARVA", "SLIDE BLOCKS", {}, "Games016"},
-    {"ToyBobayBish", 7900, {3, 0, 2}, "LARVA", "", {}, "ToyBobayBish"},
-    {"Education001EN", 5000, {4, 1, 1}, "LARVA", "ENGLISH", {}, "Education001EN"},
-    {"GUIFrame03", 5000, {4, 1, 0}, "LARVA", "", {}, "GUIFrame03"},
-    {"GUIOverlay05", 5000, {4, 1, 1}, "LARVA", "", {}, "GUIOverlay05"},
+     "Program09debugger",
+     "Debugger."},
+    {"CosmeticBodyColour011",
+     7000,
+     {0, 2, 0},
+     "LARVA",
+     "",
+     {},
+     "CosmeticBodyColour011",
+     "Stealthy Coloured Body Tint."},
+    {"CosmeticHeadColour001",
+     1000,
+     {0, 1, 0},
+     "LARVA",
+     "",
+     {},
+     "CosmeticHeadColour001",
+     "Golden Yellow Head Colouring."},
+    {"CosmeticHaloColour008",
+     2000,
+     {0, 0, 0},
+     "MATURE",
+     "",
+     {},
+     "CosmeticHaloColour008",
+     "Candy Bubble Pink Halo Tint."},
+    {"CosmeticWingColour011",
+     8000,
+     {0, 3, 0},
+     "MATURE",
+     "",
+     {},
+     "CosmeticWingColour011",
+     "Stealth Wing Tint."},
+    {"CosmeticEyeColour010",
+     4000,
+     {0, 4, 0},
+     "LARVA",
+     "",
+     {},
+     "CosmeticEyeColour010",
+     "Grey Colour."},
+    {"CosmeticBodyMod010", 4995, {1, 2, 1}, "YOUNG", "", {}, "CosmeticBodyMod010", "Disco Lights."},
+    {"CosmeticEyeMod011",
+     4000,
+     {1, 4, 1},
+     "YOUNG",
+     "",
+     {},
+     "CosmeticEyeMod011",
+     "The \"Redeye\" Eye Patch."},
+    {"CosmeticHaloMod001", 50000, {1, 0, 1}, "MATURE", "", {}, "CosmeticHaloMod001", "Crown."},
+    {"CosmeticHeadMod005", 4000, {1, 1, 1}, "YOUNG", "", {}, "CosmeticHeadMod005", "Cans."},
+    {"CosmeticLegMod008",
+     7500,
+     {1, 5, 1},
+     "ADULT",
+     "",
+     {},
+     "CosmeticLegMod008",
+     "Bound Rag Boots."},
+    {"CosmeticWingMod007",
+     250000,
+     {1, 3, 1},
+     "MATURE",
+     "",
+     {},
+     "CosmeticWingMod007",
+     "Solar Array Mod!"},
+    {"Background001", 6000, {4, 0, 1}, "LARVA", "", {}, "Background001", "Default background."},
+    {"Background004",
+     9000,
+     {4, 0, 0},
+     "LARVA",
+     "",
+     {},
+     "Background004",
+     "Night Forest background."},
+    {"Background008",
+     3000,
+     {4, 0, 0},
+     "LARVA",
+     "",
+     {},
+     "Background008",
+     "Nebula Detritus background."},
+    {"Game001", 6000, {3, 1, 0}, "LARVA", "MEMORY", {}, "Games001", "Card Flipping Memory Game"},
+    {"Game004", 6000, {3, 1, 0}, "LARVA", "LIGHTS OFF", {}, "Games004", "Lights Off"},
+    {"Game016", 10000, {3, 1, 0}, "LARVA", "SLIDE BLOCKS", {}, "Games016", "Stack Slider"},
+    {"ToyBobayBish", 7900, {3, 0, 2}, "LARVA", "", {}, "ToyBobayBish", "Bo-Bay Bish"},
+    {"Education001EN",
+     5000,
+     {4, 1, 1},
+     "LARVA",
+     "ENGLISH",
+     {},
+     "Education001EN",
+     "English Language Upgrade."},
+    {"GUIFrame03", 5000, {4, 1, 0}, "LARVA", "", {}, "GUIFrame03", "Black Classic."},
+    {"GUIOverlay05", 5000, {4, 1, 1}, "LARVA", "", {}, "GUIOverlay05", "Encroaching Vegitation."},
 };
 
 TEST(ItemCatalogue, WorkshopItemsAnswerTheirDesignedValues) {
@@ -104,7 +257,12 @@ TEST(ItemCatalogue, WorkshopItemsAnswerTheirDesignedValues) {
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->nameKey, std::string(r.textStem) + "_nom");
         EXPECT_EQ(type->detailsKey, std::string(r.textStem) + "_deetz");
-        EXPECT_EQ(item->getName(), itemTexts::lookup(type->nameKey));
+        if (std::string(r.ref) == "ToyBobayBish") {
+            EXPECT_NE(item->getName().find(r.name), std::string::npos) << item->getName();
+        } else {
+            EXPECT_EQ(item->getName(), r.name);
+        }
+        EXPECT_FALSE(item->getDetails().empty());
         EXPECT_EQ(item->getDetails(), itemTexts::lookup(type->detailsKey));
     }
 }
@@ -198,6 +356,35 @@ TEST(ItemCatalogue, EyeColoursCarryTheTintsThePetIsPaintedWith) {
     }
 }
 
+TEST(ItemCatalogue, TheGameRecordsItemListsNameRegisteredItems) {
+    const std::vector<const std::vector<std::string>*> lists = {
+        &KezMain::TOP_LEVEL_UPGRADES,
+        &KezMain::upgradesRequiringBiosFlash,
+        &KezMain::upgradesRequiringHdd,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_YELLOW,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_BLUE,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_RED,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_GREEN,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_PURPLE,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_ORANGE,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_CYAN,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_PINK,
+        &KezMain::MIV_FAVE_COLOUR_COSMETIC_LIST_BLACK,
+        &KezMain::eyeColoursRefArray,
+    };
+    for (const auto* list : lists)
+        for (const std::string& ref : *list)
+            EXPECT_NE(ItemsForCompiler::createItem(ref), nullptr) << ref;
+    // The eye items' tints and the record's tint table agree.
+    ASSERT_EQ(KezMain::eyeColours.size(), KezMain::eyeColoursRefArray.size());
+    for (std::size_t i = 1; i < KezMain::eyeColoursRefArray.size(); ++i) {
+        auto e = std::dynamic_pointer_cast<EyeColourItem>(
+            ItemsForCompiler::createItem(KezMain::eyeColoursRefArray[i]));
+        ASSERT_NE(e, nullptr) << i;
+        EXPECT_EQ(e->getTint(), KezMain::eyeColours[i]) << i;
+    }
+}
+
 TEST(ItemCatalogue, BatteriesAnswerTheirChargeAndDrawerValues) {
     struct Case {
         const char* ref;
@@ -256,6 +443,46 @@ TEST(ItemCatalogue, BatteryDetailsJoinTheirTextsWithTheirNumbers) {
     };
     for (const auto& [ref, details] : cases)
         EXPECT_EQ(ItemsForCompiler::createItem(ref)->getDetails(), details) << ref;
+}
+
+TEST(ItemCatalogue, BatteryDetailsReadAsThePlayerSeesThem) {
+    const auto endsWith = [](const std::string& s, const std::string& end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    };
+    const std::pair<const char*, const char*> endings[] = {
+        {"Battery01", "Charge Capacity = 5000"},
+        {"Battery07", "Charges = 45. | Charge Capacity = 19000 - 150 Per charge."},
+        {"Battery08", "Charges = 75. | Charge Capacity = 22000."},
+        {"Battery11", "Charge Capacity = 90000 Charges = 195."},
+    };
+    for (const auto& [ref, end] : endings) {
+        const std::string details = ItemsForCompiler::createItem(ref)->getDetails();
+        EXPECT_TRUE(endsWith(details, end)) << ref << ": " << details;
+    }
+    EXPECT_NE(ItemsForCompiler::createItem("Battery10")
+                  ->getDetails()
+                  .find("Charge = maximum(100000), behaves like rechargeable battery with Charges "
+                        "equal to 1000"),
+              std::string::npos);
+    EXPECT_EQ(ItemsForCompiler::createItem("Battery01")->getName(), "Basic Battery.");
+    EXPECT_EQ(ItemsForCompiler::createItem("Repairkit009")->getName(), "Overhaul.");
+}
+
+TEST(ItemCatalogue, EveryTextKeyOfTheTablesIsInTheCatalogue) {
+    for (const ItemType& t : ItemTables::instance().types()) {
+        if (t.kind == ItemKind::BodyDecal) continue;
+        EXPECT_TRUE(AllGameText::getTextForTF(t.nameKey)) << t.nameKey;
+        if (t.kind == ItemKind::Battery) {
+            for (const DetailsPiece& p : t.battery.details) {
+                if (p.kind == DetailsPiece::Kind::Key) {
+                    EXPECT_TRUE(AllGameText::getTextForTF(p.text)) << p.text;
+                }
+            }
+        } else {
+            EXPECT_TRUE(AllGameText::getTextForTF(t.detailsKey)) << t.detailsKey;
+        }
+    }
+    EXPECT_FALSE(AllGameText::getTextForTF("Game001_nom"));
 }
 
 TEST(ItemCatalogue, ABatteryKeepsAPositiveChargeAndShowsIt) {

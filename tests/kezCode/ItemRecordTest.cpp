@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ItemsForCompiler.h"
+#include "KezMain.h"
 #include "storeItems/Consumable.h"
 #include "storeItems/Stock.h"
 #include "storeItems/Unmodified.h"
@@ -75,6 +76,23 @@ TEST(ItemRecord, OneTypeHandsOutOneListAndEqualPathsOfOtherTypesAreApart) {
     EXPECT_EQ(core1->getStats(), core2->getStats());
     EXPECT_EQ(ItemsForCompiler::createWorkshopItem("Stock")->getSubInventory(),
               ItemsForCompiler::createWorkshopItem("Stock")->getSubInventory());
+}
+
+TEST(ItemRecord, AnItemIsItsOwnClipRestingOnItsFirstFrame) {
+    auto item = ItemsForCompiler::createItem("Core007");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isPlaying());
+    EXPECT_EQ(item->currentFrame(), 1);
+    // The store keeps the item on show as a clip and reads it back as its record.
+    KezMain::storeItem = item;
+    auto back = std::dynamic_pointer_cast<WorkshopInventoryItem>(KezMain::storeItem);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getReference(), "Core007");
+    // The tile's display name is the reference; the item's own name stays its text.
+    back->setName(back->getReference());
+    EXPECT_EQ(back->name(), "Core007");
+    EXPECT_EQ(back->getName(), "3GHz Octo Processor Core.");
+    KezMain::storeItem.reset();
 }
 
 }  // namespace

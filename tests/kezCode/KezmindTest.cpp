@@ -8,6 +8,7 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
+#include "display/Timer.h"
 
 namespace {
 
@@ -193,6 +194,40 @@ TEST_F(KezmindTest, FirstTickOfANewPet) {
     EXPECT_EQ(kez->getStateInfo(),
               (std::vector<std::string>{"Minimally maintained.", "Could be better", "87%"}));
     EXPECT_TRUE(KezMain::eligibleForChargeBonus);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KezmindTest, HeartbeatTicksOncePerSecondUntilStopped) {
+    kez->addMIVTimers();
+    ASSERT_TRUE(kez->internalMIVTimer);
+    EXPECT_EQ(kez->internalMIVTimer->delay(), 1000);
+    EXPECT_TRUE(kez->internalMIVTimer->running());
+    for (int i = 0; i < 3; ++i) {
+        clock->now += 1000;
+        display::runDueTimers();
+    }
+    EXPECT_EQ(kez->internalMIVTimer->currentCount(), 3);
+    EXPECT_NEAR(Kezmind::currentCharge, 50000 - 3 * 22, 2);  // and a trace of dust
+    kez->stopMIVTimers();
+    EXPECT_FALSE(Kezmind::MIVisCharged());
+    EXPECT_FALSE(kez->internalMIVTimer->running());
+    const auto charge = Kezmind::currentCharge;
+    clock->now += 5000;
+    display::runDueTimers();
+    EXPECT_EQ(Kezmind::currentCharge, charge);
+}
+
+TEST_F(KezmindTest, RemovedPetHearsNoMoreTicks) {
+    kez->addMIVTimers();
+    kez->removeListeners();
+    EXPECT_TRUE(kez->internalMIVTimer->running());  // detached, not stopped
+    clock->now += 3000;
+    display::runDueTimers();
+    EXPECT_EQ(Kezmind::currentCharge, 50000);
+    EXPECT_TRUE(Kezmind::MIVisCharged());
 }
 
 }  // namespace

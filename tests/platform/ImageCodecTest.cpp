@@ -90,6 +90,15 @@ TEST(ImageCodec, DecodesAGif) {
     EXPECT_EQ(gif.bitmap.getPixel32(1, 0), 0xff00ff00u);
     EXPECT_EQ(gif.bitmap.getPixel32(0, 1), 0xff0000ffu);
     EXPECT_EQ(gif.bitmap.getPixel32(1, 1), 0xffffffffu);
+
+    // With a transparent colour (index 1, green) that pixel comes out clear.
+    Bytes clear = GIF_2X2;
+    const Bytes control = {0x21, 0xf9, 4, 1, 0, 0, 1, 0};
+    clear.insert(clear.begin() + 25, control.begin(), control.end());
+    const auto see = platform::decodeImage(clear);
+    ASSERT_TRUE(see.ok()) << platform::imageErrorName(see.error);
+    EXPECT_EQ(see.bitmap.getPixel32(1, 0) >> 24, 0u);
+    EXPECT_EQ(see.bitmap.getPixel32(0, 0), 0xffff0000u);
 }
 
 Bytes pngHeaderClaiming(std::uint32_t w, std::uint32_t h) {

@@ -1,13 +1,19 @@
 #include "controllers/Kezmind.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 
+#include "AllGameText.h"
 #include "BaseBrain.h"
+#include "ItemsForCompiler.h"
 #include "KezMain.h"
-#include "controllers/Kezmind.standins.h"  // TEMPORARY until the catalogues land
 #include "display/Clock.h"
+#include "display/Timer.h"
+#include "storeItems/Consumable.h"
+#include "storeItems/WorkshopInventoryItem.h"
 
 using kez::Int;
 using kez::Number;
@@ -20,10 +26,16 @@ constexpr Number MAX_CHARGE = 100000;
 constexpr Number HEAT_SCALE = 211;
 
 // A whole number as text; no value from a bad save can make this misbehave.
+void appendWhole(std::string& text, Number v) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+    text.append(buf, res.ec == std::errc{} ? res.ptr : buf);
+}
+
 std::string wholeText(Number v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    std::string text;
+    appendWhole(text, v);
+    return text;
 }
 
 bool holds(const kez::RefList& list, const std::string& ref) {
@@ -35,8 +47,14 @@ bool entryIs(const kez::RefList& list, size_t index, const std::string& ref) {
     return index < list.size() && list[index] == ref;
 }
 
+// Heat, power, space, speed and memory of a part or program; nothing for a reference that no
+// part or program answers to.
 std::optional<std::array<Number, 5>> statsOf(const std::string& ref) {
-    return standinItemStats(ref);
+    const auto item = ItemsForCompiler::createWorkshopItem(ref);
+    if (!item) return std::nullopt;
+    const ItemStats& stats = item->getStats();
+    if (!stats || stats->size() < 5) return std::nullopt;
+    return std::array<Number, 5>{(*stats)[0], (*stats)[1], (*stats)[2], (*stats)[3], (*stats)[4]};
 }
 
 bool isKnownItem(const std::string& ref) {
@@ -268,11 +286,14 @@ std::string Kezmind::getAgeInTimeCode() {
                                      {1000, "Second"}};
     Number left = getAge();
     std::string text;
+    text.reserve(64);
     for (const Unit& u : units) {
         const Number count = std::floor(left / u.ms);
         left -= count * u.ms;
         if (!text.empty()) text += ' ';
-        text += wholeText(count) + ' ' + u.word;
+        appendWhole(text, count);
+        text += ' ';
+        text += u.word;
         if (count != 1) text += 's';
     }
     return text;
@@ -294,13 +315,30 @@ void Kezmind::freezeAgeText() {
 
 // ---- The tick ----
 
-// TEMPORARY: the tick timer is wired once the display runtime's timer is in the tree.
-void Kezmind::addMIVTimers() {}
-void Kezmind::removeListeners() {}
+void Kezmind::addMIVTimers() {
+    internalMIVTimer = std::make_shared<display::Timer>(KezMain::MIV_HEARTBEAT, 0);
+    // Through a weak owner, so a pet torn down never hears a late tick.
+    if (auto self = weak_from_this().lock())
+        internalMIVTimer->addEventListener(display::TimerEvent::TIMER, self,
+                                           &Kezmind::internalTaskManager);
+    internalMIVTimer->start();
+}
 
 void Kezmind::stopMIVTimers() {
     freezeAgeText();
     hasCharge = false;
+    if (internalMIVTimer) internalMIVTimer->stop();
+}
+
+void Kezmind::removeListeners() {
+    auto self = weak_from_this().lock();
+    if (internalMIVTimer && self)
+        internalMIVTimer->removeEventListener(display::TimerEvent::TIMER, self,
+                                              &Kezmind::internalTaskManager);
+}
+
+void Kezmind::internalTaskManager(display::Event&) {
+    internalTaskManager();
 }
 
 void Kezmind::internalTaskManager() {
@@ -629,4 +667,42 @@ void Kezmind::updateSystemStats() {
     currentCoreSpeed = std::floor(speed * baseSpeedModifier);
     currentMemory = std::floor(memory);
     currentBatteryCaddy = slots[0];
+}
+
+// ---- Charging ----
+
+void Kezmind::charge(const Consumable& battery) {
+    if (currentCharge == 0) {
+        showMessage("mivControllerNoChargeForU");
+        return;
+    }
+    Number units = battery.getCharge();
+    // Each recharge used takes the battery's diminishing value off what it gives.
+    if (usingRechargableBattery) units -= diminishing * (originalBatteryCharges - chargesLeft);
+    const Number gain = std::floor(units / 100 * (100 - drawerCorrosion));
+    currentCharge = kez::toInt(std::min(currentCharge + gain, MAX_CHARGE));
+    if (currentCharge == MAX_CHARGE && KezMain::eligibleForChargeBonus) {
+        payBonus(KezMain::BONUS_DATABITS_FOR_BIG_CHARGE);
+        addCoinsAnimation();
+        KezMain::eligibleForChargeBonus = false;
+    }
+}
+
+void Kezmind::corrode(Number amount) {
+    drawerCorrosion = std::min(drawerCorrosion + amount, KezMain::MAX_POTENTIAL_CORROSION);
+}
+
+void Kezmind::addCoinsAnimation() {}
+
+// TEMPORARY: the wallet's bookkeeping of an earned receipt, until the wallet controller is in the
+// tree (it also plays the coin sound).
+void Kezmind::payBonus(Number amount) {
+    KezMain::currentDataBits += amount;
+    KezMain::incomeToDate += amount;
+    KezMain::earnedBits += amount;
+}
+
+// TEMPORARY: shown as a message box on top of the display tree once both are in the tree.
+void Kezmind::showMessage(const std::string& key) {
+    (void)key;
 }

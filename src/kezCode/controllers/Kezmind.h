@@ -10,6 +10,11 @@
 #include "KezTypes.h"
 
 class BaseBrain;
+class Consumable;
+namespace display {
+class Event;
+class Timer;
+}  // namespace display
 
 class Kezmind : public std::enable_shared_from_this<Kezmind> {
 public:
@@ -97,6 +102,8 @@ public:
     Kezmind();
     ~Kezmind();
 
+    std::shared_ptr<display::Timer> internalMIVTimer;
+
     kez::Number baseAgeModifier = 1;
     kez::Number baseSpeedModifier = 1;
     kez::Number baseSpaceModifier = 1;
@@ -122,14 +129,21 @@ public:
     void externallySetCharge(kez::Int charge);
     void externallySetChargeStatus(bool alive);
 
-    // The once-a-second tick and its timer.
+    // The once-a-second tick and its timer. Ending the life or tearing the pet down stops the
+    // timer or detaches the tick from it.
     void addMIVTimers();
     void stopMIVTimers();
     void removeListeners();
     void internalTaskManager();
+    void internalTaskManager(display::Event& event);
 
     // Heat, draw, drive and processor figures from the fitted parts and installed programs.
     void updateSystemStats();
+
+    // A battery's charge into the pet, less the drawer's corrosion, capped at full.
+    void charge(const Consumable& battery);
+    void corrode(kez::Number amount);
+    void addCoinsAnimation();
 
     kez::Number getBaseAge(const std::string& stage) const;
 
@@ -152,6 +166,8 @@ private:
     void autoEmoteEyes(kez::Number mind);
     void checkForSuperBonuses();
     static void freezeAgeText();
+    static void payBonus(kez::Number amount);
+    static void showMessage(const std::string& key);
 
     kez::Number tickGap = 0;
     std::string name_;

@@ -11,7 +11,7 @@ BatteryItem::BatteryItem(const ItemType& type, kez::Int charge)
       numCharges(type.battery.numCharges),
       diminishVal(type.battery.diminishVal),
       requiredCaddy(type.battery.requiredCaddy) {
-    setName(itemTexts::lookup(type.nameKey));
+    setItemName(itemTexts::lookup(type.nameKey));
     setDetails(itemTexts::joinBatteryDetails(type.battery, getCharge()));
     setPrice(type.price);
     subInventory(type.consumableIndex);

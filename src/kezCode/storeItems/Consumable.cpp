@@ -3,7 +3,7 @@
 #include "storeItems/ItemType.h"
 
 Consumable::Consumable(const ItemType& type, kez::Int charge) : Consumable(charge) {
-    setName(type.name());
+    setItemName(type.name());
     setPrice(type.price);
     setReference(type.reference);
     setThumbName(type.thumbName);

@@ -241,7 +241,6 @@ void ItemTables::addTable(const std::string& tableName, const json& table) {
             Where rat{tableName, gat.row + " row " + std::to_string(r)};
             if (!item.is_object()) rat.fail("ref", "a row must be an object");
             ItemType t;
-            t.table = tableName;
             t.family = family;
             t.kind = kind;
             t.reference = text(item, "ref", rat);

@@ -3,20 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#if __has_include("AllGameText.h")
 #include "AllGameText.h"
-#define MIV_ITEMS_HAVE_TEXT_CATALOGUE 1
-#endif
 
 namespace itemTexts {
 
 std::string lookup(const std::string& key) {
-#ifdef MIV_ITEMS_HAVE_TEXT_CATALOGUE
     return AllGameText::getTextForTF(key).value_or(std::string());
-#else
-    (void)key;
-    return {};
-#endif
 }
 
 std::string formatNumber(kez::Number value) {

@@ -38,7 +38,6 @@ struct BatteryValues {
 };
 
 struct ItemType {
-    std::string table;   // the file the row came from, for messages
     std::string family;  // the group's name in its table, such as "memory"
     ItemKind kind = ItemKind::Workshop;
     std::string reference;

@@ -5,7 +5,7 @@
 Unmodified::Unmodified() {
     static const ItemPath path =
         std::make_shared<const std::vector<kez::Int>>(std::vector<kez::Int>{0, 0, 0});
-    setName("");
+    setItemName("");
     setPrice(0);
     setReference(REFERENCE);
     subInventory(path);

@@ -3,7 +3,7 @@
 #include "storeItems/ItemType.h"
 
 WorkshopInventoryItem::WorkshopInventoryItem(const ItemType& type) {
-    setName(type.name());
+    setItemName(type.name());
     setPrice(type.price);
     setReference(type.reference);
     setThumbName(type.thumbName);
