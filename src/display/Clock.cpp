@@ -42,7 +42,9 @@ std::shared_ptr<Clock>& installed() {
 }
 }  // namespace
 
-Clock& clock() { return *installed(); }
+Clock& clock() {
+    return *installed();
+}
 
 void setClock(std::shared_ptr<Clock> c) {
     installed() = c ? std::move(c) : std::make_shared<SystemClock>();

@@ -7,8 +7,8 @@ namespace display {
 // A calendar date in local time, as the game reads it off a wall-clock instant.
 struct LocalDate {
     int year = 1970;
-    int month = 0;  // 0 = January
-    int day = 1;    // day of the month, 1..31
+    int month = 0;      // 0 = January
+    int day = 1;        // day of the month, 1..31
     int dayOfWeek = 4;  // 0 = Sunday
     int hours = 0;
     int minutes = 0;

@@ -1,0 +1,175 @@
+#include "display/DisplayObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "display/DisplayObjectContainer.h"
+#include "display/Stage.h"
+
+namespace display {
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setX(double v) {
+    x_ = std::isfinite(v) ? v : 0;
+    touched();
+}
+void DisplayObject::setY(double v) {
+    y_ = std::isfinite(v) ? v : 0;
+    touched();
+}
+void DisplayObject::setScaleX(double v) {
+    scaleX_ = std::isfinite(v) ? v : 0;
+    touched();
+}
+void DisplayObject::setScaleY(double v) {
+    scaleY_ = std::isfinite(v) ? v : 0;
+    touched();
+}
+void DisplayObject::setRotation(double degrees) {
+    if (!std::isfinite(degrees)) degrees = 0;
+    double r = std::fmod(degrees, 360.0);
+    if (r > 180) r -= 360;
+    if (r < -180) r += 360;
+    rotation_ = r;
+    touched();
+}
+void DisplayObject::setAlpha(double v) {
+    alpha_ = std::isnan(v) ? 1 : v;
+    touched();
+}
+void DisplayObject::setVisible(bool v) {
+    visible_ = v;
+    touchedVisibility();
+}
+
+void DisplayObject::setTimelineProperties(double x, double y, double sx, double sy, double rot,
+                                          double a, bool vis) {
+    if (!scriptVisibility_) visible_ = vis;
+    if (scriptControlled_) return;
+    x_ = x;
+    y_ = y;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    rotation_ = rot;
+    alpha_ = a;
+}
+
+double DisplayObject::width() const {
+    const auto b = boundsIn(parent_);
+    return b ? b->width : 0;
+}
+double DisplayObject::height() const {
+    const auto b = boundsIn(parent_);
+    return b ? b->height : 0;
+}
+
+void DisplayObject::setWidth(double w) {
+    const auto b = boundsIn(this);
+    if (!b || b->width <= 0 || !std::isfinite(w)) return;
+    // Keeps the sign of the scale, so a mirrored object stays mirrored.
+    setScaleX((scaleX_ < 0 ? -1 : 1) * w / b->width);
+}
+void DisplayObject::setHeight(double h) {
+    const auto b = boundsIn(this);
+    if (!b || b->height <= 0 || !std::isfinite(h)) return;
+    setScaleY((scaleY_ < 0 ? -1 : 1) * h / b->height);
+}
+
+std::shared_ptr<DisplayObjectContainer> DisplayObject::parent() const {
+    if (!parent_) return nullptr;
+    return std::static_pointer_cast<DisplayObjectContainer>(parent_->selfRef());
+}
+
+Stage* DisplayObject::stageRaw() const {
+    const DisplayObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
+}
+
+std::shared_ptr<Stage> DisplayObject::stage() const {
+    Stage* s = stageRaw();
+    if (!s) return nullptr;
+    return std::static_pointer_cast<Stage>(s->selfRef());
+}
+
+bool DisplayObject::removedFromTree() const {
+    const DisplayObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->removed_;
+}
+
+std::shared_ptr<EventDispatcher> DisplayObject::bubbleParent() {
+    return parent_ ? parent_->selfRef() : nullptr;
+}
+
+Matrix DisplayObject::transformMatrix() const {
+    const double rad = rotation_ * std::numbers::pi / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    return {cs * scaleX_, sn * scaleX_, -sn * scaleY_, cs * scaleY_, x_, y_};
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = transformMatrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->transformMatrix() * m;
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
+
+Point DisplayObject::globalToLocal(Point p) const {
+    return concatenatedMatrix().inverted().apply(p);
+}
+
+bool DisplayObject::hitTestContent(Point local) const {
+    const auto b = contentBounds();
+    return b && b->contains(local.x, local.y);
+}
+
+void DisplayObject::addChildBounds(const Matrix&, std::optional<Rectangle>&) const {}
+
+std::optional<Rectangle> DisplayObject::boundsIn(const DisplayObject* space) const {
+    // Into the stage's (root's) space, then back into the target space.
+    Matrix toSpace = space == this ? Matrix{} : concatenatedMatrix();
+    if (space && space != this) toSpace = space->concatenatedMatrix().inverted() * toSpace;
+    std::optional<Rectangle> acc;
+    addBounds(toSpace, acc);
+    return acc;
+}
+
+void DisplayObject::addBounds(const Matrix& toSpace, std::optional<Rectangle>& acc) const {
+    if (const auto c = contentBounds()) {
+        const Rectangle r = toSpace.transformBounds(*c);
+        acc = acc ? acc->united(r) : r;
+    }
+    addChildBounds(toSpace, acc);
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
+    const auto b = boundsIn(space);
+    return b ? *b : Rectangle{};
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    const auto a = boundsIn(nullptr);
+    const auto b = other.boundsIn(nullptr);
+    return a && b && a->intersects(*b);
+}
+
+bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeFlag) const {
+    if (!shapeFlag) {
+        const auto b = boundsIn(nullptr);
+        return b && b->contains(sx, sy);
+    }
+    if (hitTestContent(globalToLocal({sx, sy}))) return true;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
+        for (const auto& ch : c->children())
+            if (ch->visible() && ch->hitTestPoint(sx, sy, true)) return true;
+    }
+    return false;
+}
+
+}  // namespace display

@@ -1,0 +1,37 @@
+#pragma once
+#include <cairo.h>
+
+#include <memory>
+
+namespace display {
+
+// A drawing rasterised once, kept to be blitted with a transform: an ARGB32 surface that
+// covers the local rectangle starting at (originX, originY), at `scale` device pixels per
+// local unit.
+struct Picture {
+    Picture() = default;
+    Picture(cairo_surface_t* s, double ox, double oy, double sc)
+        : surface(s), originX(ox), originY(oy), scale(sc) {}
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int width() const;
+    int height() const;
+    size_t bytes() const {
+        return static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4;
+    }
+
+    cairo_surface_t* surface = nullptr;
+    double originX = 0;
+    double originY = 0;
+    double scale = 1;
+};
+
+using PicturePtr = std::shared_ptr<Picture>;
+
+// The scale a picture is made at to draw crisply at `wanted` device pixels per unit: a step of
+// a quarter octave at or above it, so that small changes of scale reuse the same picture.
+double pictureScaleFor(double wanted);
+
+}  // namespace display

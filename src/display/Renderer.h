@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>  // before BitmapData.h, which uses size_t
+#include <cstdint>
+#include <memory>
+
+#include "display/BitmapData.h"
+#include "display/Geometry.h"
+#include "display/RenderQuality.h"
+
+namespace display {
+
+class DisplayObject;
+
+// Draws a display tree with Cairo into a 480 x 800 picture at any scale. Shapes, texts and
+// artwork are rasterised once per scale and quality and then blitted with their transform;
+// a changed drawing makes a new picture, a moved one does not. Colour transforms and alpha are
+// concatenated down the tree; masks and filters draw their object into a group first.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RenderQuality quality() const { return quality_; }
+    void setQuality(RenderQuality q) { quality_ = q; }
+
+    // Draws `root` (the stage, or any object at its place on the stage) into `out`, which is
+    // made 480*scale x 800*scale when it has another size and is cleared first.
+    void render(const DisplayObject& root, BitmapData& out, double scale = 1);
+    // Draws one object over what `out` holds, in the object's own space mapped by `matrix`
+    // into the pixels of `out` (its own position and parents do not count).
+    void drawObject(const DisplayObject& object, BitmapData& out, const Matrix& matrix = {});
+
+    struct Stats {
+        int objectsDrawn = 0;  // leaves blitted or painted in the last frame
+        int picturesMade = 0;  // pictures rasterised in the last frame
+        int groups = 0;        // offscreen groups (masks, filters) in the last frame
+    };
+    const Stats& lastStats() const { return stats_; }
+
+    struct Cache;
+
+private:
+    RenderQuality quality_ = RenderQuality::High;
+    Stats stats_;
+    std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace display

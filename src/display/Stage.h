@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/DisplayObjectContainer.h"
+
+namespace display {
+
+// The root of the display tree: 480 x 800 design units at 30 frames a second. step() runs one
+// whole frame: due timers and queued input, enter frame, playheads, frame scripts (parents
+// before children), exit frame, then the render hook.
+class Stage : public DisplayObjectContainer {
+public:
+    static constexpr int WIDTH = 480;
+    static constexpr int HEIGHT = 800;
+    static constexpr double FRAME_RATE = 30;
+
+    Stage();
+
+    int stageWidth() const { return WIDTH; }
+    int stageHeight() const { return HEIGHT; }
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps);
+    double frameIntervalMs() const { return 1000.0 / frameRate_; }
+    // The antialiasing level the renderer uses: "low", "medium", "high" or "best".
+    const std::string& quality() const { return quality_; }
+    void setQuality(const std::string& q);
+
+    void step();
+    uint64_t frameCount() const { return frameCount_; }
+    // Called at the end of each frame (the renderer draws here).
+    void setRenderHook(std::function<void(Stage&)> hook) { renderHook_ = std::move(hook); }
+
+    // Pointer input in stage coordinates, queued until the next frame starts (or until
+    // dispatchQueuedInput).
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    void dispatchQueuedInput();
+    double mouseX() const { return mouse_.x; }
+    double mouseY() const { return mouse_.y; }
+
+    // The object a tap at a stage point goes to: the innermost that takes taps, else the stage.
+    std::shared_ptr<DisplayObject> objectUnderPoint(double x, double y);
+
+    // The application coming to the foreground or leaving it: sent to every object on the
+    // stage that listens, the stage first.
+    void activate();
+    void deactivate();
+
+    void startDrag(DisplayObject& object, bool lockCenter, std::optional<Rectangle> bounds);
+    void stopDrag();
+    std::shared_ptr<DisplayObject> dragTarget() const { return drag_.object.lock(); }
+
+    // Sends a non-bubbling event to every object on the stage that listens, in tree order,
+    // skipping any that leaves the stage before its turn.
+    void broadcast(Event& event);
+
+private:
+    struct Input {
+        enum class Kind { Down, Move, Up } kind;
+        double x, y;
+    };
+    struct Drag {
+        std::weak_ptr<DisplayObject> object;
+        Point offset;
+        std::optional<Rectangle> bounds;
+    };
+    void handle(const Input& in);
+    void sendMouse(const std::string& type, const std::shared_ptr<DisplayObject>& target);
+    void updateDrag();
+    void collectClips(std::vector<std::shared_ptr<DisplayObject>>& out, bool pendingOnly);
+
+    double frameRate_ = FRAME_RATE;
+    std::string quality_ = "high";
+    uint64_t frameCount_ = 0;
+    std::function<void(Stage&)> renderHook_;
+    std::vector<Input> queue_;
+    Point mouse_;
+    std::weak_ptr<DisplayObject> pressed_;
+    Drag drag_;
+    std::vector<std::shared_ptr<DisplayObject>> scratch_;
+};
+
+}  // namespace display

@@ -1,0 +1,136 @@
+#include "ItemsForCompiler.h"
+
+#include <map>
+#include <utility>
+
+#include "models/StoreModel.h"
+#include "storeItems/BatteryItem.h"
+#include "storeItems/BodyDecalItem.h"
+#include "storeItems/EyeColourItem.h"
+#include "storeItems/GameItem.h"
+#include "storeItems/ItemTables.h"
+#include "storeItems/Stock.h"
+#include "storeItems/Unmodified.h"
+
+namespace {
+
+struct Entry {
+    ItemsForCompiler::ItemFactory item;
+    ItemsForCompiler::ClipFactory clip;
+};
+
+using Table = std::vector<std::pair<std::string, Entry>>;
+
+std::shared_ptr<StoreItem> makeFromRow(const ItemType& type) {
+    switch (type.kind) {
+        case ItemKind::Workshop:
+            return std::make_shared<WorkshopInventoryItem>(type);
+        case ItemKind::Consumable:
+            return std::make_shared<Consumable>(type, 0);
+        case ItemKind::Battery:
+            return std::make_shared<BatteryItem>(type);
+        case ItemKind::BodyDecal:
+            return std::make_shared<BodyDecalItem>(type);
+        case ItemKind::Game:
+            return std::make_shared<GameItem>(type);
+        case ItemKind::EyeColour:
+            return std::make_shared<EyeColourItem>(type);
+    }
+    return nullptr;
+}
+
+template <class T>
+ItemsForCompiler::ItemFactory item() {
+    return [] { return std::make_shared<T>(); };
+}
+
+// For the display groups: a clip type made without arguments.
+template <class T>
+ItemsForCompiler::ClipFactory clip() {
+    return [] { return std::shared_ptr<display::MovieClip>(std::make_shared<T>()); };
+}
+
+// The whole registry, built here and nowhere else.
+Table buildTable() {
+    Table table;
+    const auto addItem = [&](const std::string& shortName, ItemsForCompiler::ItemFactory f) {
+        table.emplace_back(ItemsForCompiler::STORE_ITEMS + shortName, Entry{std::move(f), {}});
+    };
+
+    // Item types: the two placeholders, then every row of the item tables.
+    addItem("Stock", item<Stock>());
+    addItem("Unmodified", item<Unmodified>());
+    for (const ItemType& type : ItemTables::instance().types())
+        addItem(type.reference, [t = &type] { return makeFromRow(*t); });
+
+    // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
+    // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages
+    // ("kezCode.IGM.workshop.") and mini-games ("kezCode.games.") join here as their types are
+    // built, each as
+    //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
+    //                      Entry{{}, clip<MiniMatch3Game>()});
+    return table;
+}
+
+struct Registry {
+    Table entries;
+    std::map<std::string, const Entry*, std::less<>> byName;
+
+    Registry() : entries(buildTable()) {
+        for (const auto& [name, entry] : entries)
+            if (!byName.emplace(name, &entry).second)
+                throw ItemTableError("the registry names " + name + " twice");
+    }
+};
+
+const Registry& registry() {
+    static const Registry r;
+    return r;
+}
+
+const Entry* find(std::string_view fullName) {
+    const auto& byName = registry().byName;
+    auto it = byName.find(fullName);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+void ItemsForCompiler::ensureLoaded() {
+    registry();
+    StoreModel::categoryKeys();
+}
+
+bool ItemsForCompiler::has(std::string_view fullName) {
+    return find(fullName) != nullptr;
+}
+
+std::shared_ptr<StoreItem> ItemsForCompiler::createByFullName(std::string_view fullName) {
+    const Entry* e = find(fullName);
+    return e && e->item ? e->item() : nullptr;
+}
+
+std::shared_ptr<StoreItem> ItemsForCompiler::createItem(std::string_view reference) {
+    return createByFullName(STORE_ITEMS + std::string(reference));
+}
+
+std::shared_ptr<WorkshopInventoryItem> ItemsForCompiler::createWorkshopItem(
+    std::string_view reference) {
+    return std::dynamic_pointer_cast<WorkshopInventoryItem>(createItem(reference));
+}
+
+std::shared_ptr<Consumable> ItemsForCompiler::createConsumable(std::string_view reference) {
+    return std::dynamic_pointer_cast<Consumable>(createItem(reference));
+}
+
+std::shared_ptr<display::MovieClip> ItemsForCompiler::createClip(std::string_view fullName) {
+    const Entry* e = find(fullName);
+    return e && e->clip ? e->clip() : nullptr;
+}
+
+std::vector<std::string> ItemsForCompiler::namesWithPrefix(std::string_view prefix) {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : registry().entries)
+        if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+    return names;
+}

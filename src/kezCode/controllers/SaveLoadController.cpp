@@ -1,0 +1,916 @@
+#include "controllers/SaveLoadController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <unordered_map>
+
+#include "BaseBrain.h"
+#include "KezMain.h"
+#include "PlayerInfo.h"
+#include "controllers/ArrayController.h"
+#include "controllers/Kezmind.h"
+#include "controllers/WalletController.h"
+#include "platform/ImageDecoder.h"
+#include "platform/KeyValueStore.h"
+#include "platform/PngEncoder.h"
+#include "storeItems/ItemTables.h"
+
+using platform::StoreValue;
+using Group = SaveLoadController::Group;
+using SavedKey = SaveLoadController::SavedKey;
+
+namespace {
+
+// ---- What the last load and save did ----
+size_t refused = 0;
+bool saveOk = true;
+std::string saveError;
+
+// ---- The imported picture ----
+SaveLoadController::PictureToBitmap pictureToBitmap;
+SaveLoadController::BitmapToPicture bitmapToPicture;
+// The last picture written or read and its PNG bytes: a picture is encoded once, not at every
+// save, and a reload of the same bytes keeps the picture on show.
+std::weak_ptr<display::DisplayObject> cachedPicture;
+StoreValue::Bytes cachedPng;
+
+// ---- Item references ----
+const ItemType* itemOf(const std::string& ref) {
+    static const std::unordered_map<std::string, const ItemType*> byRef = [] {
+        std::unordered_map<std::string, const ItemType*> m;
+        for (const ItemType& t : ItemTables::instance().types()) m.emplace(t.reference, &t);
+        return m;
+    }();
+    auto it = byRef.find(ref);
+    return it == byRef.end() ? nullptr : it->second;
+}
+
+bool pathIs(const ItemType* t, std::initializer_list<kez::Int> path) {
+    return t && t->path && std::equal(t->path->begin(), t->path->end(), path.begin(), path.end());
+}
+
+bool pathStarts(const ItemType* t, kez::Int a, kez::Int b) {
+    return t && t->path && t->path->size() == 3 && (*t->path)[0] == a && (*t->path)[1] == b;
+}
+
+bool isBattery(const ItemType* t) {
+    return t && t->kind == ItemKind::Battery && t->consumableIndex == 0;
+}
+
+// ---- Value conversions ----
+std::optional<kez::Int> intOf(const StoreValue& v) {
+    if (auto i = v.asInt()) return *i;
+    if (auto n = v.asNumber()) {
+        if (std::isfinite(*n) && std::trunc(*n) == *n &&
+            *n >= std::numeric_limits<kez::Int>::min() &&
+            *n <= std::numeric_limits<kez::Int>::max())
+            return static_cast<kez::Int>(*n);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> numberOf(const StoreValue& v) {
+    if (auto n = v.asNumber()) return *n;
+    if (auto i = v.asInt()) return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> stringsOf(const StoreValue& v) {
+    const StoreValue::List* list = v.asList();
+    if (!list) return std::nullopt;
+    std::vector<std::string> out;
+    out.reserve(list->size());
+    for (const StoreValue& e : *list) {
+        const std::string* s = e.asString();
+        if (!s) return std::nullopt;
+        out.push_back(*s);
+    }
+    return out;
+}
+
+size_t characters(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool oneOf(const std::string& s, const std::vector<std::string>& allowed) {
+    return std::find(allowed.begin(), allowed.end(), s) != allowed.end();
+}
+
+template <class T>
+bool always(const T&) {
+    return true;
+}
+
+// ---- Makers of the table's entries ----
+std::string prefix(Group g) {
+    return SaveLoadController::prefixOf(g);
+}
+
+SavedKey boolean(Group g, const char* name, bool& field) {
+    return {prefix(g) + name, g, false, [&field] { return StoreValue::boolean(field); },
+            [&field](const StoreValue& v) {
+                auto b = v.asBoolean();
+                if (!b) return false;
+                field = *b;
+                return true;
+            }};
+}
+
+SavedKey integer(Group g, const char* name, kez::Int& field,
+                 std::function<bool(kez::Int)> ok = always<kez::Int>) {
+    return {prefix(g) + name, g, false, [&field] { return StoreValue::integer(field); },
+            [&field, ok](const StoreValue& v) {
+                auto i = intOf(v);
+                if (!i || !ok(*i)) return false;
+                field = *i;
+                return true;
+            }};
+}
+
+SavedKey intRange(Group g, const char* name, kez::Int& field, kez::Int lo, kez::Int hi) {
+    return integer(g, name, field, [lo, hi](kez::Int i) { return i >= lo && i <= hi; });
+}
+
+SavedKey number(Group g, const char* name, kez::Number& field,
+                std::function<bool(double)> ok = always<double>) {
+    return {prefix(g) + name, g, false, [&field] { return StoreValue::number(field); },
+            [&field, ok](const StoreValue& v) {
+                auto n = numberOf(v);
+                if (!n || !ok(*n)) return false;
+                field = *n;
+                return true;
+            }};
+}
+
+bool finite(double d) {
+    return std::isfinite(d);
+}
+
+SavedKey text(Group g, const char* name, std::string& field,
+              std::function<bool(const std::string&)> ok) {
+    return {prefix(g) + name, g, false, [&field] { return StoreValue::string(field); },
+            [&field, ok](const StoreValue& v) {
+                const std::string* s = v.asString();
+                if (!s || !ok(*s)) return false;
+                field = *s;
+                return true;
+            }};
+}
+
+SavedKey choice(Group g, const char* name, std::string& field, std::vector<std::string> allowed) {
+    return text(g, name, field, [allowed](const std::string& s) { return oneOf(s, allowed); });
+}
+
+SavedKey date(Group g, const char* name, kez::Date& field) {
+    return {prefix(g) + name, g, false,
+            [&field] { return field ? StoreValue::date(*field) : StoreValue::null(); },
+            [&field](const StoreValue& v) {
+                if (v.isNull()) {
+                    field.reset();
+                    return true;
+                }
+                auto d = v.asDate();
+                if (!d || !std::isfinite(*d)) return false;
+                field = *d;
+                return true;
+            }};
+}
+
+// A list of strings; entries that fail the check are dropped (an unknown item in a list of
+// owned things) or, where each position means a slot, replaced by `stand` when given.
+SavedKey textList(Group g, const char* name, std::vector<std::string>& field,
+                  std::function<bool(const std::string&)> ok = always<std::string>,
+                  std::optional<std::string> stand = std::nullopt) {
+    return {prefix(g) + name, g, false, [&field] { return StoreValue::stringList(field); },
+            [&field, ok, stand](const StoreValue& v) {
+                auto items = stringsOf(v);
+                if (!items) return false;
+                std::vector<std::string> kept;
+                kept.reserve(items->size());
+                for (std::string& s : *items) {
+                    if (ok(s))
+                        kept.push_back(std::move(s));
+                    else if (stand)
+                        kept.push_back(*stand);
+                }
+                field = std::move(kept);
+                return true;
+            }};
+}
+
+// ---- Checks of names the game looks up ----
+bool knownItem(const std::string& ref) {
+    return itemOf(ref) != nullptr;
+}
+
+std::function<bool(const std::string&)> slotAt(std::initializer_list<kez::Int> path) {
+    std::vector<kez::Int> p(path);
+    return [p](const std::string& s) {
+        if (s == KezMain::UNMODIFIED_STRING) return true;
+        const ItemType* t = itemOf(s);
+        return t && t->path && *t->path == p;
+    };
+}
+
+bool wingDecalSlot(const std::string& s) {
+    if (s == KezMain::UNMODIFIED_STRING) return true;
+    const ItemType* t = itemOf(s);
+    return pathIs(t, {0, 3, 1}) || (pathIs(t, {0, 2, 1}) && t->wingAlso);
+}
+
+bool partSlot(const std::string& s) {
+    return s == KezMain::STOCK_STRING || pathStarts(itemOf(s), 2, 0);
+}
+
+bool wornEntry(const std::string& s) {
+    return s == KezMain::UNMODIFIED_STRING || knownItem(s);
+}
+
+bool partEntry(const std::string& s) {
+    return s == KezMain::STOCK_STRING || knownItem(s);
+}
+
+bool emptyOrBattery(const std::string& s) {
+    return s.empty() || isBattery(itemOf(s));
+}
+
+bool emptyOrItem(const std::string& s) {
+    return s.empty() || knownItem(s);
+}
+
+bool programRef(const std::string& s) {
+    return pathIs(itemOf(s), {2, 1, 0});
+}
+
+bool backgroundRef(const std::string& s) {
+    return pathStarts(itemOf(s), 4, 0);
+}
+
+bool petName(const std::string& s) {
+    return characters(s) <= static_cast<size_t>(KezMain::MAX_NAME_LENGTH);
+}
+
+bool quality(const std::string& s) {
+    std::string up = s;
+    std::transform(up.begin(), up.end(), up.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return oneOf(up, {"LOW", "MEDIUM", "HIGH", "BEST"});
+}
+
+bool mood(double d) {
+    return std::isfinite(d);
+}
+
+// ---- The inventories: checked, then filled into the lists in memory ----
+
+// Whether the workshop tree in memory has every list of its fixed shape.
+bool workshopTreeWhole() {
+    const auto& shape = ArrayController::workshopShape();
+    const auto& tree = KezMain::workshopInventory;
+    if (tree.size() != shape.size()) return false;
+    for (size_t a = 0; a < shape.size(); ++a) {
+        if (tree[a].size() != shape[a].size()) return false;
+        for (size_t b = 0; b < shape[a].size(); ++b) {
+            if (tree[a][b].size() != shape[a][b]) return false;
+            for (const auto& leaf : tree[a][b])
+                if (!leaf) return false;
+        }
+    }
+    return true;
+}
+
+bool consumablesWhole() {
+    const auto& c = KezMain::consumableInventory;
+    return c.size() == 2 && c[0] && c[1];
+}
+
+// Loading needs lists to fill: a fresh process has none until the first new game builds them.
+void ensureInventories() {
+    if (workshopTreeWhole() && consumablesWhole()) return;
+    auto fresh = ArrayController().setupStartingArrays();
+    if (!workshopTreeWhole()) KezMain::workshopInventory = std::move(fresh.workshopInventory);
+    if (!consumablesWhole()) KezMain::consumableInventory = std::move(fresh.consumableInventory);
+}
+
+StoreValue consumablesValue() {
+    StoreValue::List lists;
+    for (const auto& l : KezMain::consumableInventory)
+        lists.push_back(l ? StoreValue::stringList(*l) : StoreValue::list());
+    return StoreValue::list(std::move(lists));
+}
+
+bool readConsumables(const StoreValue& v) {
+    const StoreValue::List* lists = v.asList();
+    if (!lists || lists->size() != 2) return false;
+    std::vector<std::vector<std::string>> parsed;
+    for (const StoreValue& l : *lists) {
+        auto items = stringsOf(l);
+        if (!items) return false;
+        parsed.push_back(std::move(*items));
+    }
+    ensureInventories();
+    for (size_t i = 0; i < 2; ++i) {
+        kez::RefList& live = *KezMain::consumableInventory[i];
+        live.clear();
+        for (std::string& ref : parsed[i]) {
+            const ItemType* t = itemOf(ref);
+            if (t && t->consumableIndex == static_cast<kez::Int>(i)) live.push_back(std::move(ref));
+        }
+    }
+    return true;
+}
+
+StoreValue workshopValue() {
+    StoreValue::List categories;
+    for (const auto& category : KezMain::workshopInventory) {
+        StoreValue::List groups;
+        for (const auto& group : category) {
+            StoreValue::List leaves;
+            for (const auto& leaf : group)
+                leaves.push_back(leaf ? StoreValue::stringList(*leaf) : StoreValue::list());
+            groups.push_back(StoreValue::list(std::move(leaves)));
+        }
+        categories.push_back(StoreValue::list(std::move(groups)));
+    }
+    return StoreValue::list(std::move(categories));
+}
+
+bool readWorkshop(const StoreValue& v) {
+    const auto& shape = ArrayController::workshopShape();
+    const StoreValue::List* categories = v.asList();
+    if (!categories || categories->size() != shape.size()) return false;
+    // Check the whole shape before touching a list, so a bad value changes nothing.
+    std::vector<std::vector<std::vector<std::vector<std::string>>>> parsed(shape.size());
+    for (size_t a = 0; a < shape.size(); ++a) {
+        const StoreValue::List* groups = (*categories)[a].asList();
+        if (!groups || groups->size() != shape[a].size()) return false;
+        parsed[a].resize(shape[a].size());
+        for (size_t b = 0; b < shape[a].size(); ++b) {
+            const StoreValue::List* leaves = (*groups)[b].asList();
+            if (!leaves || leaves->size() != shape[a][b]) return false;
+            for (const StoreValue& leaf : *leaves) {
+                auto items = stringsOf(leaf);
+                if (!items) return false;
+                parsed[a][b].push_back(std::move(*items));
+            }
+        }
+    }
+    ensureInventories();
+    for (size_t a = 0; a < shape.size(); ++a)
+        for (size_t b = 0; b < shape[a].size(); ++b)
+            for (size_t c = 0; c < shape[a][b]; ++c) {
+                // The modification groups share one placeholder list that nothing fills.
+                if (a == 1 && c == 0) continue;
+                kez::RefList& live = *KezMain::workshopInventory[a][b][c];
+                live.clear();
+                for (std::string& ref : parsed[a][b][c])
+                    if (knownItem(ref)) live.push_back(std::move(ref));
+            }
+    return true;
+}
+
+// ---- The imported picture ----
+std::optional<StoreValue> pictureValue() {
+    const auto& picture = KezMain::importedBG;
+    if (!picture) return StoreValue::null();
+    if (cachedPicture.lock() == picture) return StoreValue::bytes(cachedPng);
+    if (!pictureToBitmap) return std::nullopt;
+    auto png = platform::encodePng(pictureToBitmap(picture));
+    if (png.empty()) return std::nullopt;
+    cachedPicture = picture;
+    cachedPng = png;
+    return StoreValue::bytes(std::move(png));
+}
+
+bool readPicture(const StoreValue& v) {
+    if (v.isNull()) {
+        KezMain::importedBG.reset();
+        return true;
+    }
+    const StoreValue::Bytes* bytes = v.asBytes();
+    if (!bytes) return false;
+    if (auto same = cachedPicture.lock(); same && *bytes == cachedPng) {
+        KezMain::importedBG = same;
+        return true;
+    }
+    if (!bitmapToPicture) return false;
+    auto decoded = platform::decodeImage(*bytes);
+    if (!decoded.ok()) return false;
+    auto picture = bitmapToPicture(decoded.bitmap);
+    if (!picture) return false;
+    KezMain::importedBG = picture;
+    cachedPicture = picture;
+    cachedPng = *bytes;
+    return true;
+}
+
+SavedKey custom(Group g, const char* name, std::function<std::optional<StoreValue>()> w,
+                std::function<bool(const StoreValue&)> r) {
+    return {prefix(g) + name, g, false, std::move(w), std::move(r)};
+}
+
+std::vector<SavedKey> buildKeys() {
+    using K = KezMain;
+    const Group G = Group::Global, P = Group::Player, M = Group::Pet, B = Group::Brain;
+    const std::vector<std::string> sound = {K::STRING_FOR_SOUND_ON, K::STRING_FOR_SOUND_OFF};
+    const std::vector<std::string> music = {K::STRING_FOR_MUSIC_ON, K::STRING_FOR_MUSIC_OFF};
+    std::vector<std::string> deaths = K::MIV_DEATH_ANIM_TYPES;
+    deaths.push_back(K::BASIC_DEATH_TYPE);
+
+    std::vector<SavedKey> k = {
+        // ---- Group 1: KezMain ----
+        textList(G, "dontShowAgain", K::dontShowAgain),
+        integer(G, "showAd", K::showAd),
+        custom(G, "importedBG", pictureValue, readPicture),
+        text(G, "currentBackground", K::currentBackground, backgroundRef),
+        choice(G, "backgroundType", K::backgroundType, {K::START_BG_TYPE, "imported"}),
+        boolean(G, "backgroundAnimation", K::backgroundAnimation),
+        boolean(G, "backgroundDepth", K::backgroundDepth),
+        number(G, "startingMusicVolume", K::startingMusicVolume,
+               [](double d) { return d >= 0 && d <= 1; }),
+        intRange(G, "currentBackgroundMusic", K::currentBackgroundMusic, 0, 5),
+        boolean(G, "haveStasis", K::haveStasis),
+        boolean(G, "firstTimeRecharge", K::firstTimeRecharge),
+        boolean(G, "dontWantToRate", K::dontWantToRate),
+        integer(G, "stepsToRatePopup", K::stepsToRatePopup, [](kez::Int i) { return i >= 0; }),
+        boolean(G, "alreadyRated", K::alreadyRated),
+        boolean(G, "gameOver", K::gameOver),
+        text(G, "yourKezName", K::yourKezName, petName),
+        custom(
+            G, "nubTypes",
+            [] {
+                StoreValue::List l;
+                for (kez::Number n : K::nubTypes) l.push_back(StoreValue::number(n));
+                return StoreValue::list(std::move(l));
+            },
+            [](const StoreValue& v) {
+                // Each picks a frame of its nub slot: 0 before the egg opens, else 1 to count.
+                const StoreValue::List* l = v.asList();
+                const auto& counts = K::synth_HeadNubCount;
+                if (!l || l->size() != 3 || counts.size() != 3) return false;
+                std::vector<kez::Number> out;
+                for (size_t i = 0; i < 3; ++i) {
+                    auto n = numberOf((*l)[i]);
+                    if (!n || std::trunc(*n) != *n || *n < 0 || *n > counts[i]) return false;
+                    out.push_back(*n);
+                }
+                K::nubTypes = out;
+                return true;
+            }),
+        number(G, "currentDataBits", K::currentDataBits, finite),
+        number(G, "spendToDate", K::spendToDate, finite),
+        number(G, "incomeToDate", K::incomeToDate, finite),
+        number(G, "earnedBits", K::earnedBits, finite),
+        number(G, "purchasedBits", K::purchasedBits, finite),
+        choice(G, "soundStatus", K::soundStatus, sound),
+        choice(G, "tempSoundStatus", K::tempSoundStatus, sound),
+        choice(G, "musicStatus", K::musicStatus, music),
+        choice(G, "tempMusicStatus", K::tempMusicStatus, music),
+        boolean(G, "gameHasBegun", K::gameHasBegun),
+        date(G, "dateOfExit", K::dateOfExit),
+        date(G, "dateOfReturn", K::dateOfReturn),
+        text(G, "stageQuality", K::stageQuality, quality),
+        boolean(G, "newGame", K::newGame),
+        choice(G, "nextScreen", K::nextScreen,
+               {"", K::INTRO_SCREEN, K::MENU_SCREEN, K::GAME_SCREEN}),
+        choice(G, "themeColour", K::themeColour,
+               {"green", "turquoise", "blue", "purple", "red", "orange", "yellow"}),
+        choice(G, "helpStatus", K::helpStatus, {"helpOn", "helpOff"}),
+        // The capture counter never goes back: a lower count would write over stored captures.
+        custom(
+            G, "screenCaptureNumber", [] { return StoreValue::integer(K::screenCaptureNumber); },
+            [](const StoreValue& v) {
+                auto i = intOf(v);
+                if (!i || *i < 0) return false;
+                K::screenCaptureNumber = std::max(K::screenCaptureNumber, *i);
+                return true;
+            }),
+        boolean(G, "gamePaused", K::gamePaused),
+        number(G, "maxHeat", K::maxHeat),
+        number(G, "maxSpeed", K::maxSpeed),
+        number(G, "maxDraw", K::maxDraw),
+        number(G, "maxSpace", K::maxSpace),
+        number(G, "maxFragmentation", K::maxFragmentation),
+        number(G, "maxTPQuality", K::maxTPQuality),
+        number(G, "maxCorruption", K::maxCorruption),
+        number(G, "maxDryJoints", K::maxDryJoints),
+        number(G, "maxCorrosion", K::maxCorrosion),
+        number(G, "maxDust", K::maxDust),
+        intRange(G, "duruSelection", K::duruSelection, 0, 3),
+        number(G, "ageInDays", K::ageInDays),
+        choice(G, "lifeStage", K::lifeStage, K::lifeStages),
+        text(G, "previouslyEatenBatteries", K::previouslyEatenBatteries, emptyOrItem),
+        text(G, "previousDragItem", K::previousDragItem, emptyOrItem),
+        integer(G, "amountOfBatteriesInDrawer", K::amountOfBatteriesInDrawer,
+                [](kez::Int i) { return i >= 0; }),
+        text(G, "bodyMod", K::bodyMod, slotAt({1, 2, 1})),
+        text(G, "bodyDecal", K::bodyDecal, slotAt({0, 2, 1})),
+        text(G, "bodyColour", K::bodyColour, slotAt({0, 2, 0})),
+        text(G, "eyeMod", K::eyeMod, slotAt({1, 4, 1})),
+        text(G, "legMod", K::legMod, slotAt({1, 5, 1})),
+        text(G, "headMod", K::headMod, slotAt({1, 1, 1})),
+        text(G, "headColour", K::headColour, slotAt({0, 1, 0})),
+        text(G, "wingMod", K::wingMod, slotAt({1, 3, 1})),
+        text(G, "wingDecalRight", K::wingDecalRight, wingDecalSlot),
+        text(G, "wingDecalLeft", K::wingDecalLeft, wingDecalSlot),
+        text(G, "wingColour", K::wingColour, slotAt({0, 3, 0})),
+        text(G, "haloMod", K::haloMod, slotAt({1, 0, 1})),
+        text(G, "haloColour", K::haloColour, slotAt({0, 0, 0})),
+        number(G, "eyeColour", K::eyeColour,
+               [](double d) { return std::trunc(d) == d && d >= 0 && d <= 0xFFFFFF; }),
+        text(G, "currentEyeColour", K::currentEyeColour,
+             [](const std::string& s) { return s.empty() || oneOf(s, K::eyeColoursRefArray); }),
+        date(G, "referenceTime", K::referenceTime),
+        intRange(G, "favColour", K::favColour, 0, 8),
+        number(G, "whichMIV", K::whichMIV,
+               [](double d) {
+                   return std::trunc(d) == d && d >= 0 &&
+                          d < static_cast<double>(K::baseSVTypes.size());
+               }),
+        number(G, "boredomCoefficient", K::boredomCoefficient),
+        number(G, "chassisNumber", K::chassisNumber),
+        number(G, "youngAgeModifier", K::youngAgeModifier),
+        number(G, "adultAgeModifier", K::adultAgeModifier),
+        number(G, "matureAgeModifier", K::matureAgeModifier),
+        boolean(G, "hasGrown", K::hasGrown),
+        number(G, "currentAge", K::currentAge),
+        custom(G, "consumableInventory", consumablesValue, readConsumables),
+        custom(G, "workshopInventory", workshopValue, readWorkshop),
+        textList(G, "installedProgramsArray", K::installedProgramsArray, programRef),
+
+        // ---- Group 1: PlayerInfo ----
+        textList(P, "playerAchievements", PlayerInfo::playerAchievements),
+        textList(P, "mivNames", PlayerInfo::mivNames, petName),
+        number(P, "topScore_mg001_memoryCard", PlayerInfo::topScore_mg001_memoryCard),
+        number(P, "topScore_mg002_gemDrop", PlayerInfo::topScore_mg002_gemDrop),
+        number(P, "topScore_mg003_repeater_GROW", PlayerInfo::topScore_mg003_repeater_GROW),
+        number(P, "topScore_mg003_repeater_RANDOM", PlayerInfo::topScore_mg003_repeater_RANDOM),
+        number(P, "topScore_mg004_lightsOff", PlayerInfo::topScore_mg004_lightsOff),
+        custom(
+            P, "topScores",
+            [] {
+                StoreValue::List l;
+                for (kez::Number n : PlayerInfo::topScores) l.push_back(StoreValue::number(n));
+                return StoreValue::list(std::move(l));
+            },
+            [](const StoreValue& v) {
+                const StoreValue::List* l = v.asList();
+                if (!l || l->size() != static_cast<size_t>(PlayerInfo::SCORE_SLOTS)) return false;
+                std::vector<kez::Number> out = PlayerInfo::topScores;
+                out.resize(l->size(), 0);
+                for (size_t i = 0; i < l->size(); ++i) {
+                    auto n = numberOf((*l)[i]);
+                    if (!n) return false;
+                    // A best score that is not a number could never be beaten.
+                    if (std::isfinite(*n)) out[i] = *n;
+                }
+                PlayerInfo::topScores = std::move(out);
+                return true;
+            }),
+
+        // ---- Group 2: Kezmind ----
+        choice(M, "myLifeStage", Kezmind::myLifeStage, K::lifeStages),
+        number(M, "timeOfPreviousTick", Kezmind::timeOfPreviousTick),
+        choice(M, "deathAnimation", Kezmind::deathAnimation, deaths),
+        boolean(M, "hasCharge", Kezmind::hasCharge),
+        number(M, "baseHealthModifier", Kezmind::baseHealthModifier),
+        number(M, "dustLevel", Kezmind::dustLevel),
+        number(M, "dustBuildup", Kezmind::dustBuildup),
+        number(M, "thermalPasteQuality", Kezmind::thermalPasteQuality),
+        number(M, "drawerCorrosion", Kezmind::drawerCorrosion),
+        number(M, "corruption", Kezmind::corruption),
+        number(M, "freeSpace", Kezmind::freeSpace),
+        number(M, "fragmentation", Kezmind::fragmentation),
+        integer(M, "dryJoints", Kezmind::dryJoints),
+        number(M, "tempFiles", Kezmind::tempFiles),
+        integer(M, "undeletedRegEntries", Kezmind::undeletedRegEntries),
+        number(M, "currentBaselineHeatOutput", Kezmind::currentBaselineHeatOutput),
+        number(M, "currentHeatOutput", Kezmind::currentHeatOutput),
+        number(M, "currentBaselinePowerDraw", Kezmind::currentBaselinePowerDraw),
+        number(M, "currentConsumptionRate", Kezmind::currentConsumptionRate),
+        integer(M, "burnupCoundown", Kezmind::burnupCoundown),
+        boolean(M, "haveDanced", Kezmind::haveDanced),
+        boolean(M, "equippedForDancing", Kezmind::equippedForDancing),
+        boolean(M, "usingRechargableBattery", Kezmind::usingRechargableBattery),
+        text(M, "currentRechargeableBAttery", Kezmind::currentRechargeableBAttery, emptyOrBattery),
+        integer(M, "originalBatteryCharges", Kezmind::originalBatteryCharges),
+        integer(M, "currentCharge", Kezmind::currentCharge),
+        integer(M, "chargesLeft", Kezmind::chargesLeft),
+        number(M, "diminishing", Kezmind::diminishing),
+        number(M, "positiveCareLevel", Kezmind::positiveCareLevel),
+        number(M, "negativeCareLevel", Kezmind::negativeCareLevel),
+        // Each position of a worn list is a slot: an unknown item there is an empty slot.
+        textList(M, "currentCosmeticsArrayLarva", Kezmind::currentCosmeticsArrayLarva, wornEntry,
+                 K::UNMODIFIED_STRING),
+        textList(M, "currentCosmeticsArrayYoung", Kezmind::currentCosmeticsArrayYoung, wornEntry,
+                 K::UNMODIFIED_STRING),
+        textList(M, "currentCosmeticsArrayAdult", Kezmind::currentCosmeticsArrayAdult, wornEntry,
+                 K::UNMODIFIED_STRING),
+        textList(M, "currentCosmeticsArrayMature", Kezmind::currentCosmeticsArrayMature, wornEntry,
+                 K::UNMODIFIED_STRING),
+        textList(M, "tempArrayForUpdatingSystemStats", Kezmind::tempArrayForUpdatingSystemStats,
+                 partEntry, K::STOCK_STRING),
+        integer(M, "redanceEvery30Seconds", Kezmind::redanceEvery30Seconds),
+        number(M, "lifeExpectBonus", Kezmind::lifeExpectBonus),
+        text(M, "currentBatteryCaddy", Kezmind::currentBatteryCaddy, partSlot),
+        text(M, "currentDrawer", Kezmind::currentDrawer, partSlot),
+        text(M, "currentBrain", Kezmind::currentBrain, partSlot),
+        text(M, "currentComms", Kezmind::currentComms, partSlot),
+        text(M, "currentMem", Kezmind::currentMem, partSlot),
+        text(M, "currentCore", Kezmind::currentCore, partSlot),
+        text(M, "currentHeatsink", Kezmind::currentHeatsink, partSlot),
+        text(M, "currentCPUFan", Kezmind::currentCPUFan, partSlot),
+        text(M, "currentSYSTEMFan", Kezmind::currentSYSTEMFan, partSlot),
+        text(M, "currentHdd", Kezmind::currentHdd, partSlot),
+        text(M, "currentPower", Kezmind::currentPower, partSlot),
+        boolean(M, "headNubsOn", Kezmind::headNubsOn),
+        number(M, "currentHardDriveUsage", Kezmind::currentHardDriveUsage),
+        number(M, "currentCoreSpeed", Kezmind::currentCoreSpeed),
+        number(M, "currentMemory", Kezmind::currentMemory),
+
+        // ---- Group 2: BaseBrain ----
+        number(B, "happiness", BaseBrain::happiness, mood),
+        number(B, "anger", BaseBrain::anger, mood),
+        number(B, "fear", BaseBrain::fear, mood),
+        number(B, "hunger", BaseBrain::hunger, mood),
+        number(B, "comfort", BaseBrain::comfort, mood),
+        number(B, "energy", BaseBrain::energy, mood),
+        number(B, "entertainment", BaseBrain::entertainment, mood),
+        number(B, "companionship", BaseBrain::companionship, mood),
+        number(B, "mentalStimulation", BaseBrain::mentalStimulation, mood),
+        number(B, "physicalImprovement", BaseBrain::physicalImprovement, mood),
+    };
+
+    // What the player keeps from pet to pet: the fields no reset changes, the records besides.
+    static const std::set<std::string> playerFields = {
+        "dontShowAgain", "startingMusicVolume", "dontWantToRate",     "alreadyRated",
+        "soundStatus",   "tempSoundStatus",     "musicStatus",        "tempMusicStatus",
+        "stageQuality",  "helpStatus",          "screenCaptureNumber"};
+    const std::string global = prefix(G);
+    for (SavedKey& e : k)
+        e.playerLevel =
+            e.group == P || (e.group == G && playerFields.count(e.key.substr(global.size())));
+    return k;
+}
+
+bool inGroup1(const SavedKey& k) {
+    return k.group == Group::Global || k.group == Group::Player;
+}
+bool inGroup2(const SavedKey& k) {
+    return k.group == Group::Pet || k.group == Group::Brain;
+}
+
+}  // namespace
+
+const std::vector<SavedKey>& SaveLoadController::keys() {
+    static const std::vector<SavedKey> table = buildKeys();
+    return table;
+}
+
+std::string SaveLoadController::prefixOf(Group group) {
+    switch (group) {
+        case Group::Global:
+            return "stored_";
+        case Group::Player:
+            return "stored_Player_";
+        case Group::Pet:
+            return "stored_Kez_";
+        case Group::Brain:
+            return "stored_Kez_Brain_";
+    }
+    return "stored_";
+}
+
+size_t SaveLoadController::lastRefusedCount() {
+    return refused;
+}
+bool SaveLoadController::lastSaveSucceeded() {
+    return saveOk;
+}
+const std::string& SaveLoadController::lastSaveError() {
+    return saveError;
+}
+
+void SaveLoadController::setPictureCodec(PictureToBitmap toBitmap, BitmapToPicture toPicture) {
+    pictureToBitmap = std::move(toBitmap);
+    bitmapToPicture = std::move(toPicture);
+    cachedPicture.reset();
+    cachedPng.clear();
+}
+
+bool SaveLoadController::write(const std::function<bool(const SavedKey&)>& which) {
+    Kez_SO = std::make_shared<platform::KeyValueStore>(KezMain::SHARED_OBJECT);
+    bool ok = true;
+    std::string error;
+    for (const SavedKey& k : keys()) {
+        if (!which(k)) continue;
+        auto value = k.write();
+        if (value && !Kez_SO->set(k.key, *value)) {
+            ok = false;
+            error = "value of " + k.key + " cannot be stored";
+        }
+    }
+    // One flush: every key of this save reaches the file in one transaction, or none does.
+    if (!Kez_SO->flush()) {
+        ok = false;
+        error = Kez_SO->lastError();
+    }
+    Kez_SO->close();
+    saveOk = ok;
+    saveError = ok ? std::string() : error;
+    return ok;
+}
+
+void SaveLoadController::read(const std::function<bool(const SavedKey&)>& which) {
+    Kez_SO = std::make_shared<platform::KeyValueStore>(KezMain::SHARED_OBJECT,
+                                                       platform::KeyValueStore::Mode::ReadOnly);
+    refused = 0;
+    bool touchesInventories = false;
+    for (const SavedKey& k : keys()) {
+        if (!which(k)) continue;
+        if (k.key == "stored_consumableInventory" || k.key == "stored_workshopInventory")
+            touchesInventories = true;
+        auto value = Kez_SO->get(k.key);
+        if (value && !k.read(*value)) ++refused;
+    }
+    // Whatever the save held, the game goes on with every inventory list in place.
+    if (touchesInventories) ensureInventories();
+    Kez_SO->close();
+}
+
+bool SaveLoadController::saveSO() {
+    return write([](const SavedKey&) { return true; });
+}
+
+void SaveLoadController::loadSO() {
+    read([](const SavedKey&) { return true; });
+}
+
+platform::KeyValueStore& SaveLoadController::getSO() {
+    Kez_SO = std::make_shared<platform::KeyValueStore>(KezMain::SHARED_OBJECT);
+    return *Kez_SO;
+}
+
+bool SaveLoadController::saveKezData() {
+    return write(inGroup1);
+}
+void SaveLoadController::loadKezData() {
+    read(inGroup1);
+}
+bool SaveLoadController::saveMIVStats() {
+    return write(inGroup2);
+}
+void SaveLoadController::loadMIVStats() {
+    read(inGroup2);
+}
+
+void SaveLoadController::loadPlayerRecords() {
+    read([](const SavedKey& k) { return k.playerLevel; });
+}
+
+bool SaveLoadController::loadKey(const std::string& key) {
+    for (const SavedKey& k : keys()) {
+        if (k.key != key) continue;
+        auto& store = getSO();
+        auto value = store.get(key);
+        store.close();
+        return value && k.read(*value);
+    }
+    return false;
+}
+
+bool SaveLoadController::resetKezSO(const std::string& mode) {
+    const bool wipe = mode == "wipe";
+    if (!wipe && mode != "died") return false;
+    using K = KezMain;
+
+    K::showAd = 1;
+    K::importedBG.reset();
+    K::currentBackground = K::START_BG_NAME;
+    K::backgroundType = K::START_BG_TYPE;
+    K::backgroundAnimation = K::START_BG_ANIM;
+    K::backgroundDepth = K::START_BG_DEPTH;
+    K::currentBackgroundMusic = K::START_BG_MUSIC_TRACK;
+    K::haveStasis = false;
+    K::firstTimeRecharge = true;
+    K::stepsToRatePopup = K::HOW_MANY_TABS_BEFORE_ASKING_TO_RATE;
+    K::yourKezName = K::MIV_STARTING_NAME;
+    K::nubTypes = {K::earsNub, K::hairNub, K::chinNub};
+    K::gameHasBegun = false;
+    K::dateOfExit.reset();
+    K::dateOfReturn.reset();
+    K::newGame = true;
+    K::nextScreen = K::MENU_SCREEN;
+    K::themeColour = K::START_COLOUR_THEME;
+    K::gamePaused = false;
+    K::maxHeat = K::MAX_POTENTIAL_HEAT;
+    K::maxSpeed = K::MAX_POTENTIAL_SPEED;
+    K::maxDraw = K::MAX_POTENTIAL_POWER_DRAW;
+    K::maxSpace = K::STARTING_MAX_SPACE;
+    K::maxFragmentation = K::OTHER_POTENTIAL_MAXVALS;
+    K::maxTPQuality = K::OTHER_POTENTIAL_MAXVALS;
+    K::maxCorruption = K::OTHER_POTENTIAL_MAXVALS;
+    K::maxDryJoints = K::OTHER_POTENTIAL_MAXVALS;
+    K::maxCorrosion = K::MAX_POTENTIAL_CORROSION;
+    K::maxDust = K::MAX_POTENTIAL_DUST;
+    K::duruSelection = K::DEFAULT_DURU_SELECTION;
+    K::ageInDays = 0;
+    K::lifeStage = K::STARTING_LIFE_STAGE;
+    K::previouslyEatenBatteries.clear();
+    K::previousDragItem.clear();
+    K::amountOfBatteriesInDrawer = 0;
+    for (std::string* slot : {&K::bodyMod, &K::bodyDecal, &K::bodyColour, &K::eyeMod, &K::legMod,
+                              &K::headMod, &K::headColour, &K::wingMod, &K::wingDecalRight,
+                              &K::wingDecalLeft, &K::wingColour, &K::haloMod, &K::haloColour})
+        *slot = K::UNMODIFIED_STRING;
+    // The first eye colour at once, so nothing shows an untinted eye until the next start-up.
+    K::eyeColour = K::eyeColours.empty() ? 0 : K::eyeColours[0];
+    K::currentEyeColour =
+        K::eyeColoursRefArray.empty() ? K::UNMODIFIED_STRING : K::eyeColoursRefArray[0];
+    K::referenceTime.reset();
+    K::favColour = 0;
+    K::whichMIV = 4;
+    K::boredomCoefficient = K::BASELINE_BOREDOM_LEVEL;
+    K::chassisNumber = 0;
+    K::youngAgeModifier = K::YOUNG_AGE_MODIFIER;
+    K::adultAgeModifier = K::ADULT_AGE_MODIFIER;
+    K::matureAgeModifier = K::MATURE_AGE_MODIFIER;
+    K::hasGrown = false;
+    K::currentAge = 0;
+    // Flags of the last pet and its screens that must not carry over to the next one.
+    K::standAloneAnimation = false;
+    K::chargingMode = false;
+    K::sitting = true;
+    K::compartmentFull = false;
+    K::eligibleForChargeBonus = false;
+    K::takingPic = false;
+    K::jiggleAmount = 0;
+
+    if (wipe) {
+        WalletController::setStartingDataBits(K::START_DATA_BITS);
+        PlayerInfo::playerAchievements.clear();
+        PlayerInfo::mivNames.clear();
+    }
+
+    auto fresh = ArrayController().setupStartingArrays();
+    K::headNubCountPerType = std::move(fresh.headNubCountPerType);
+    K::bodyNubCountPerType = std::move(fresh.bodyNubCountPerType);
+    K::consumableInventory = std::move(fresh.consumableInventory);
+    K::workshopInventory = std::move(fresh.workshopInventory);
+    K::installedProgramsArray.clear();
+
+    Kezmind::myLifeStage = K::STARTING_LIFE_STAGE;
+    Kezmind::timeOfPreviousTick = 0;
+    Kezmind::deathAnimation = K::BASIC_DEATH_TYPE;
+    Kezmind::timeOfDeath.clear();
+    Kezmind::hasCharge = true;
+    Kezmind::baseHealthModifier = K::STARTING_HEALTH_RELATED_LIFESPAN_MODIFIER;
+    Kezmind::lifeExpectBonus = K::STARTING_HEALTH_RELATED_LIFESPAN_MODIFIER;
+    for (kez::Number* n :
+         {&Kezmind::dustLevel, &Kezmind::dustBuildup, &Kezmind::drawerCorrosion,
+          &Kezmind::corruption, &Kezmind::freeSpace, &Kezmind::fragmentation, &Kezmind::tempFiles,
+          &Kezmind::currentBaselineHeatOutput, &Kezmind::currentHeatOutput,
+          &Kezmind::currentBaselinePowerDraw, &Kezmind::currentConsumptionRate,
+          &Kezmind::currentHardDriveUsage, &Kezmind::currentCoreSpeed, &Kezmind::currentMemory})
+        *n = K::BASELINE_OTHER_STATS;
+    Kezmind::dryJoints = kez::toInt(K::BASELINE_OTHER_STATS);
+    Kezmind::undeletedRegEntries = kez::toInt(K::BASELINE_OTHER_STATS);
+    Kezmind::thermalPasteQuality = K::TOPLINE_OTHER_STATS;
+    Kezmind::burnupCoundown = kez::toInt(K::MIV_BURNUP_COUNTDOWN);
+    Kezmind::haveDanced = false;
+    Kezmind::equippedForDancing = false;
+    Kezmind::usingRechargableBattery = false;
+    Kezmind::currentRechargeableBAttery.clear();
+    Kezmind::originalBatteryCharges = 0;
+    Kezmind::chargesLeft = 0;
+    Kezmind::currentCharge = Kezmind::maxChargeX / 2;
+    Kezmind::diminishing = 0;
+    Kezmind::positiveCareLevel = 1;
+    Kezmind::negativeCareLevel = 1;
+    Kezmind::currentCosmeticsArrayLarva.clear();
+    Kezmind::currentCosmeticsArrayYoung.clear();
+    Kezmind::currentCosmeticsArrayAdult.clear();
+    Kezmind::currentCosmeticsArrayMature.clear();
+    Kezmind::tempArrayForUpdatingSystemStats.clear();
+    Kezmind::redanceEvery30Seconds = kez::toInt(K::DANCE_DELAY);
+    for (std::string* part :
+         {&Kezmind::currentBatteryCaddy, &Kezmind::currentDrawer, &Kezmind::currentBrain,
+          &Kezmind::currentComms, &Kezmind::currentMem, &Kezmind::currentCore,
+          &Kezmind::currentHeatsink, &Kezmind::currentCPUFan, &Kezmind::currentSYSTEMFan,
+          &Kezmind::currentHdd, &Kezmind::currentPower})
+        *part = K::STOCK_STRING;
+    Kezmind::headNubsOn = true;
+    for (kez::Number* m : {&BaseBrain::happiness, &BaseBrain::anger, &BaseBrain::fear,
+                           &BaseBrain::hunger, &BaseBrain::comfort, &BaseBrain::energy,
+                           &BaseBrain::entertainment, &BaseBrain::companionship,
+                           &BaseBrain::mentalStimulation, &BaseBrain::physicalImprovement})
+        *m = K::BASE_LINE_FOR_EMOTIONS;
+
+    return saveSO();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The saved game: every field that outlives one run of the app, under a key made of a prefix
+// and the field's exact name, in one named store of the platform.
+//
+// Group 1 is the global state of KezMain ("stored_") and the player records of PlayerInfo
+// ("stored_Player_"), group 2 the pet's simulation state of Kezmind ("stored_Kez_") and its
+// mood values of BaseBrain ("stored_Kez_Brain_"). A save of the whole game is one transaction,
+// so the store always holds one moment of the game. A load takes a key only when it is present
+// and its value has the field's type and shape and names only things that exist; anything else
+// leaves the field as it is. Inventory lists are filled in place, so whoever holds one keeps
+// the live list.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KezTypes.h"
+#include "display/BitmapData.h"
+#include "platform/StoreValue.h"
+
+namespace platform {
+class KeyValueStore;
+}
+namespace display {
+class DisplayObject;
+}
+
+class SaveLoadController {
+public:
+    enum class Group { Global, Player, Pet, Brain };
+
+    // One saved field: its key, its group, how its value is written and how a stored value is
+    // checked and taken. `write` gives nothing when the value cannot be written now (the stored
+    // one then stays); `read` refuses (false) a value it does not take.
+    struct SavedKey {
+        std::string key;
+        Group group;
+        bool playerLevel;  // outlives every pet: loaded before a new game in a fresh process
+        std::function<std::optional<platform::StoreValue>()> write;
+        std::function<bool(const platform::StoreValue&)> read;
+    };
+
+    // The 150 keys, in the order they are written and read.
+    static const std::vector<SavedKey>& keys();
+    static std::string prefixOf(Group group);
+
+    // The handle of the store as last opened.
+    std::shared_ptr<platform::KeyValueStore> Kez_SO;
+
+    // Writes both groups in one transaction. False when the store could not be written: the
+    // previous save is then intact and the next save writes everything again.
+    bool saveSO();
+    void loadSO();
+    // Opens the store for single-key reads and returns it.
+    platform::KeyValueStore& getSO();
+
+    bool saveKezData();
+    void loadKezData();
+    bool saveMIVStats();
+    void loadMIVStats();
+
+    // Only the fields that belong to the player rather than the pet (settings, tutorial
+    // choices, rating flags, capture counter, high scores, achievements and names). A new game
+    // in a fresh process takes these first, so its first save keeps what the player had.
+    void loadPlayerRecords();
+
+    // Reads one key of the table through its check; true when the field took the value.
+    bool loadKey(const std::string& key);
+
+    // Puts the state back to a new pet's and writes both groups in one transaction. "died"
+    // keeps the wallet and the player records, "wipe" restarts the wallet at 1500 and empties
+    // the achievements and the names. Any other mode is refused (false, nothing changed).
+    bool resetKezSO(const std::string& mode);
+
+    // How many present values the last load refused (left their field as it was).
+    static size_t lastRefusedCount();
+    // Whether the last write reached the store, and what went wrong when it did not.
+    static bool lastSaveSucceeded();
+    static const std::string& lastSaveError();
+
+    // The imported background is stored as PNG bytes; the background's owner tells the saved
+    // game how to draw its picture into a bitmap and how to build a picture from one. Without
+    // them the stored picture is left as it is on writing and not taken on reading.
+    using PictureToBitmap =
+        std::function<display::BitmapData(const std::shared_ptr<display::DisplayObject>&)>;
+    using BitmapToPicture =
+        std::function<std::shared_ptr<display::DisplayObject>(const display::BitmapData&)>;
+    static void setPictureCodec(PictureToBitmap toBitmap, BitmapToPicture toPicture);
+
+private:
+    bool write(const std::function<bool(const SavedKey&)>& which);
+    void read(const std::function<bool(const SavedKey&)>& which);
+};

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "controllers/VibeController.h"
+#include "platform/Services.h"
+#include "support/FakeServices.h"
+
+namespace {
+
+TEST(VibeController, HoldingThePetKeepsRenewingHalfSecondPulses) {
+    testsupport::FakeServices fakes;
+    for (int step = 0; step < 40; ++step) VibeController::pokeViberate();  // 2 s of 50 ms steps
+    EXPECT_EQ(fakes.vibration->pulses, std::vector<int>(40, 500));
+}
+
+TEST(VibeController, DeviceWithoutVibrationIsLeftAlone) {
+    testsupport::FakeServices fakes;
+    fakes.vibration->supported = false;
+    VibeController::initVIBE();
+    VibeController::pokeViberate();
+    EXPECT_TRUE(fakes.vibration->pulses.empty());
+    platform::resetServices();
+    VibeController::pokeViberate();  // the do-nothing stand-in is just as quiet
+}
+
+}  // namespace

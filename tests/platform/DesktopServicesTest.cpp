@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Services.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/HapticVibration.h"
+
+namespace {
+
+// Headless, the desktop wiring must stand up and answer every call without a device.
+TEST(DesktopServices, InstallAndUseWithoutDevices) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::installDesktopServices();
+    auto& s = platform::services();
+    EXPECT_TRUE(s.sound->isSupported());
+    EXPECT_TRUE(s.sound->playEffect("clink")->isPlaying());
+    EXPECT_FALSE(s.ads->isSupported());
+    EXPECT_FALSE(s.social->isSupported());
+    EXPECT_FALSE(s.social->isNetworkSupported());
+    EXPECT_EQ(s.links->open(""), platform::LinkResult::Refused);
+    s.vibration->vibrate(500);
+    platform::resetServices();
+    EXPECT_FALSE(s.sound->isSupported());
+}
+
+TEST(DesktopServices, VibrationWithoutAHapticDeviceDoesNothing) {
+    platform::HapticVibration v;
+    if (v.isSupported()) GTEST_SKIP() << "this machine has a haptic device";
+    v.vibrate(500);
+    v.vibrate(-1);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "support/FakeLinks.h"
+
+namespace testsupport {
+
+platform::LinkResult FakeLinks::open(const std::string& address) {
+    opened.push_back(address);
+    return address.empty() ? platform::LinkResult::Refused : result;
+}
+
+}  // namespace testsupport

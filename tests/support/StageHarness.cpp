@@ -1,0 +1,121 @@
+#include "StageHarness.h"
+
+#include <cmath>
+#include <vector>
+
+#include "display/DisplayObjectContainer.h"
+#include "display/Timer.h"
+
+namespace testsupport {
+
+using display::DisplayObject;
+
+StageHarness::StageHarness()
+    : clock_(FakeClock::install()), stage_(std::make_shared<display::Stage>()) {
+    startMono_ = clock_->monotonicMs();
+}
+
+StageHarness::~StageHarness() { display::setClock(nullptr); }
+
+void StageHarness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        ++frames_;
+        // Frame n starts at n intervals, computed afresh so no rounding builds up.
+        const double target =
+            startMono_ + static_cast<double>(frames_) * 1000.0 / stage_->frameRate();
+        const double d = target - clock_->monotonicMs();
+        if (d > 0) clock_->advance(d);
+        stage_->step();
+    }
+}
+
+void StageHarness::advanceMs(double ms) {
+    if (!(ms > 0)) return;
+    const double frames = ms * stage_->frameRate() / 1000.0;
+    step(static_cast<int>(std::floor(frames + 1e-9)));
+}
+
+void StageHarness::advanceClockOnly(double ms) {
+    clock_->advance(ms);
+    startMono_ += ms > 0 ? ms : 0;
+    display::runDueTimers();
+}
+
+void StageHarness::press(double x, double y) {
+    stage_->pointerDown(x, y);
+    step();
+}
+
+void StageHarness::move(double x, double y) {
+    stage_->pointerMove(x, y);
+    step();
+}
+
+void StageHarness::release(double x, double y) {
+    stage_->pointerUp(x, y);
+    step();
+}
+
+void StageHarness::tap(double x, double y) {
+    stage_->pointerDown(x, y);
+    stage_->pointerUp(x, y);
+    step();
+}
+
+void StageHarness::drag(double fromX, double fromY, double toX, double toY, int moves) {
+    press(fromX, fromY);
+    moves = moves < 1 ? 1 : moves;
+    for (int i = 1; i <= moves; ++i) {
+        const double t = static_cast<double>(i) / moves;
+        move(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+    }
+    release(toX, toY);
+}
+
+namespace {
+std::shared_ptr<DisplayObject> findBelow(const std::shared_ptr<DisplayObject>& from,
+                                         const std::string& name) {
+    std::vector<std::shared_ptr<DisplayObject>> all;
+    display::collectTree(from, all);
+    for (size_t i = 1; i < all.size(); ++i)
+        if (all[i]->name() == name) return all[i];
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<DisplayObject> StageHarness::find(const std::shared_ptr<DisplayObject>& from,
+                                                  const std::string& path) {
+    if (!from) return nullptr;
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t dot = path.find('.', start);
+        names.push_back(
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    if (names.empty() || names.front().empty()) return nullptr;
+    std::shared_ptr<DisplayObject> cur;
+    auto* c = from->asContainer();
+    if (c) cur = c->getChildByName(names.front());
+    if (!cur) cur = findBelow(from, names.front());
+    for (size_t i = 1; cur && i < names.size(); ++i) {
+        auto* cc = cur->asContainer();
+        cur = cc ? cc->getChildByName(names[i]) : nullptr;
+    }
+    return cur;
+}
+
+std::shared_ptr<DisplayObject> StageHarness::find(const std::string& path) const {
+    return find(stage_, path);
+}
+
+std::string StageHarness::pathOf(const DisplayObject& o) {
+    std::string path = o.name();
+    for (auto* p = o.parentRaw(); p && p->parentRaw(); p = p->parentRaw())
+        path = p->name() + "." + path;
+    return path;
+}
+
+}  // namespace testsupport
