@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>  // before BitmapData.h, which uses size_t
 #include <memory>
 
 #include "display/BitmapData.h"

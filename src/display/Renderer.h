@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>  // before BitmapData.h, which uses size_t
 #include <cstdint>
 #include <memory>
 
@@ -38,10 +39,12 @@ public:
     };
     const Stats& lastStats() const { return stats_; }
 
+    struct Cache;
+
 private:
-    struct Frame;
     RenderQuality quality_ = RenderQuality::High;
     Stats stats_;
+    std::unique_ptr<Cache> cache_;
 };
 
 }  // namespace display

@@ -26,8 +26,9 @@ public:
     ~TextField() override;
 
     // The box, in the field's own space (its scale comes on top).
-    double fieldWidth() const { return width_; }
-    double fieldHeight() const { return height_; }
+    // With auto-size on, the box follows the text.
+    double fieldWidth() const;
+    double fieldHeight() const;
     void setFieldSize(double width, double height);
     void setFieldWidth(double width) { setFieldSize(width, height_); }
     void setFieldHeight(double height) { setFieldSize(width_, height); }
@@ -94,17 +95,16 @@ public:
     // Changes whenever what the field draws changes; the renderer keeps its picture until then.
     uint64_t contentVersion() const { return version_; }
     // Draws the box and the visible text into `cr`, in the field's own space.
-    void drawContent(cairo_t* cr, bool antialias) const;
+    void drawContent(cairo_t* cr) const;
 
 private:
     struct Layout;
     void changed();
-    void relayout() const;
-    Layout& layout() const;
+    const Layout& layout() const;
     std::string pangoMarkup() const;
+    int visibleLinesFrom(int line) const;
 
-    double width_ = 100, height_ = 100;
-    double boxX_ = 0;  // where auto-size has moved the box's left edge
+    double width_ = 100, height_ = 100;  // as set; auto-size works from them
     std::string source_;
     bool html_ = false;
     TextFormat defaultFormat_;

@@ -1,0 +1,143 @@
+#include "display/SvgCache.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+
+#include "display/PictureTools.h"
+
+namespace display {
+
+namespace {
+RsvgHandle* rsvg(void* h) {
+    return static_cast<RsvgHandle*>(h);
+}
+
+// The element id as librsvg wants it ("#id"); null for the whole drawing.
+std::string layerId(const std::string& id) {
+    return id.empty() ? std::string() : "#" + id;
+}
+
+}  // namespace
+
+SvgArt::SvgArt(void* handle, double width, double height)
+    : handle_(handle), width_(width), height_(height) {}
+
+SvgArt::~SvgArt() {
+    if (handle_) g_object_unref(rsvg(handle_));
+}
+
+std::optional<Rectangle> SvgArt::bounds(const std::string& id) const {
+    if (auto it = boundsById_.find(id); it != boundsById_.end()) return it->second;
+    std::optional<Rectangle> result;
+    if (id.empty()) {
+        result = Rectangle{0, 0, width_, height_};
+    } else {
+        const std::string layer = layerId(id);
+        if (rsvg_handle_has_sub(rsvg(handle_), layer.c_str())) {
+            RsvgRectangle viewport{0, 0, width_, height_};
+            RsvgRectangle ink{}, logical{};
+            if (rsvg_handle_get_geometry_for_layer(rsvg(handle_), layer.c_str(), &viewport, &ink,
+                                                   &logical, nullptr) &&
+                ink.width > 0 && ink.height > 0) {
+                result = Rectangle{ink.x, ink.y, ink.width, ink.height};
+            }
+        }
+    }
+    boundsById_[id] = result;
+    return result;
+}
+
+bool SvgArt::hasElement(const std::string& id) const {
+    return bounds(id).has_value();
+}
+
+PicturePtr SvgArt::picture(const std::string& id, double scale, RenderQuality quality) {
+    const auto key = std::make_tuple(id, scale, quality);
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    PicturePtr pic;
+    const auto b = bounds(id);
+    const auto grid = b ? pictureGridFor(*b, scale) : std::nullopt;
+    if (grid) pic = newPicture(*grid, scale);
+    if (pic) {
+        cairo_t* cr = pictureContext(*pic, quality);
+        RsvgRectangle viewport{0, 0, width_, height_};
+        const std::string layer = layerId(id);
+        const gboolean ok =
+            id.empty()
+                ? rsvg_handle_render_document(rsvg(handle_), cr, &viewport, nullptr)
+                : rsvg_handle_render_layer(rsvg(handle_), cr, layer.c_str(), &viewport, nullptr);
+        cairo_destroy(cr);
+        if (!ok) {
+            pic.reset();
+        } else if (quality == RenderQuality::Low) {
+            hardenEdges(pic->surface);
+        }
+        ++SvgCache::shared().rasterisations_;
+    }
+    pictures_[key] = pic;
+    return pic;
+}
+
+SvgCache& SvgCache::shared() {
+    static SvgCache cache;
+    return cache;
+}
+
+namespace {
+// The drawing's size in pixels: its width and height, else its viewBox.
+bool documentSize(RsvgHandle* h, double& w, double& hgt) {
+    rsvg_handle_set_dpi(h, 96);
+    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt) && w > 0 && hgt > 0) return true;
+    gboolean hasW, hasH, hasViewBox;
+    RsvgLength lw, lh;
+    RsvgRectangle vb;
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+    if (hasViewBox && vb.width > 0 && vb.height > 0) {
+        w = vb.width;
+        hgt = vb.height;
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::shared_ptr<SvgArt> SvgCache::art(const std::filesystem::path& file) {
+    const std::string key = file.string();
+    if (auto it = arts_.find(key); it != arts_.end()) return it->second;
+    std::shared_ptr<SvgArt> result;
+    if (RsvgHandle* h = rsvg_handle_new_from_file(key.c_str(), nullptr)) {
+        double w = 0, hgt = 0;
+        if (documentSize(h, w, hgt)) {
+            result = std::shared_ptr<SvgArt>(new SvgArt(h, w, hgt));
+        } else {
+            g_object_unref(h);
+        }
+    }
+    arts_[key] = result;  // a file that fails is not tried again every frame
+    return result;
+}
+
+std::shared_ptr<SvgArt> SvgCache::artFromData(const std::string& key, const std::string& svg) {
+    const std::string k = "data:" + key;
+    if (auto it = arts_.find(k); it != arts_.end()) return it->second;
+    std::shared_ptr<SvgArt> result;
+    if (RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
+                                                  svg.size(), nullptr)) {
+        double w = 0, hgt = 0;
+        if (documentSize(h, w, hgt)) {
+            result = std::shared_ptr<SvgArt>(new SvgArt(h, w, hgt));
+        } else {
+            g_object_unref(h);
+        }
+    }
+    arts_[k] = result;
+    return result;
+}
+
+void SvgCache::clear() {
+    arts_.clear();
+    rasterisations_ = 0;
+}
+
+}  // namespace display

@@ -1,0 +1,423 @@
+#include "display/TextField.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "display/Event.h"
+#include "display/Fonts.h"
+#include "display/MarkupConverter.h"
+#include "display/TextEscape.h"
+
+namespace display {
+
+namespace {
+
+// One Pango context for every field: 72 dpi so that a point is a pixel, and no hinting, so
+// that text measures the same at every scale it is drawn at.
+PangoContext* sharedContext() {
+    static PangoContext* context = nullptr;
+    static PangoFontMap* contextMap = nullptr;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (map != contextMap || !context) {
+        if (context) g_object_unref(context);
+        contextMap = map;
+        context = pango_font_map_create_context(map);
+        pango_cairo_context_set_resolution(context, 72);
+        cairo_font_options_t* opts = cairo_font_options_create();
+        cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context, opts);
+        cairo_font_options_destroy(opts);
+    }
+    return context;
+}
+
+std::string colorAttr(uint32_t rgb) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06X", rgb & 0xFFFFFFu);
+    return buf;
+}
+
+double sane(double v, double lo, double hi, double fallback) {
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
+
+// Typed text as the field takes it: valid UTF-8, no controls, line breaks only when allowed.
+std::string cleanTyped(std::string_view in, bool allowBreaks) {
+    const std::string s = sanitizeUtf8(in);
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            if (allowBreaks) out += '\n';
+            continue;
+        }
+        const unsigned char b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t') || b == 0x7F) continue;
+        out += c;
+    }
+    return out;
+}
+
+// The first `n` code points of valid UTF-8.
+std::string firstCodePoints(const std::string& s, size_t n) {
+    size_t i = 0, count = 0;
+    while (i < s.size()) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (count == n) break;
+            ++count;
+        }
+        ++i;
+    }
+    return s.substr(0, i);
+}
+
+}  // namespace
+
+struct TextField::Layout {
+    ~Layout() {
+        if (layout) g_object_unref(layout);
+    }
+    PangoLayout* layout = nullptr;
+    PangoContext* context = nullptr;
+    bool dirty = true;
+    double textWidth = 0, textHeight = 0;
+    double boxX = 0, boxWidth = 0, boxHeight = 0;
+    double alignOffset = 0;  // for unwrapped text, which Pango aligns only among its lines
+    std::vector<double> lineTop, lineBottom;
+};
+
+TextField::TextField() : layout_(std::make_unique<Layout>()) {
+    format_ = defaultFormat_;
+}
+
+TextField::~TextField() = default;
+
+void TextField::changed() {
+    ++version_;
+    layout_->dirty = true;
+}
+
+std::string TextField::pangoMarkup() const {
+    const TextFormat& f = format_;
+    std::string body;
+    if (html_) {
+        body = convertMarkup(source_, f.size).pango;
+    } else {
+        body = escapePango(cleanTyped(source_, true));
+    }
+    std::string open = "<span foreground=\"" + colorAttr(f.color) + "\"";
+    if (f.underline) open += " underline=\"single\"";
+    if (f.letterSpacing != 0 && std::isfinite(f.letterSpacing)) {
+        open += " letter_spacing=\"" +
+                std::to_string(std::lround(sane(f.letterSpacing, -50, 200, 0) * PANGO_SCALE)) +
+                "\"";
+    }
+    return open + ">" + body + "</span>";
+}
+
+const TextField::Layout& TextField::layout() const {
+    Layout& l = *layout_;
+    PangoContext* ctx = sharedContext();
+    if (!l.dirty && l.context == ctx) return l;
+    if (!l.layout || l.context != ctx) {
+        if (l.layout) g_object_unref(l.layout);
+        l.layout = pango_layout_new(ctx);
+        l.context = ctx;
+    }
+    const TextFormat& f = format_;
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, GAME_FONT_FAMILY);
+    pango_font_description_set_size(
+        desc, static_cast<int>(std::lround(sane(f.size, 1, 300, 12) * PANGO_SCALE)));
+    pango_font_description_set_weight(desc, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc, f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(l.layout, desc);
+    pango_font_description_free(desc);
+
+    const std::string markup = pangoMarkup();
+    pango_layout_set_markup(l.layout, markup.c_str(), static_cast<int>(markup.size()));
+    TextAlign align = f.align;
+    if (html_) {
+        if (auto a = convertMarkup(source_, f.size).align) align = *a;
+    }
+    pango_layout_set_justify(l.layout, align == TextAlign::Justify);
+    pango_layout_set_alignment(l.layout, align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                         : align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                     : PANGO_ALIGN_LEFT);
+    pango_layout_set_spacing(
+        l.layout, static_cast<int>(std::lround(sane(f.leading, -100, 500, 0) * PANGO_SCALE)));
+    const double userW = sane(width_, 0, 1e5, 100);
+    const double userH = sane(height_, 0, 1e5, 100);
+    const double innerW = std::max(1.0, userW - 2 * GUTTER);
+    if (wordWrap_) {
+        pango_layout_set_width(l.layout, static_cast<int>(innerW * PANGO_SCALE));
+        pango_layout_set_wrap(l.layout, PANGO_WRAP_WORD_CHAR);
+    } else {
+        pango_layout_set_width(l.layout, -1);
+    }
+
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(l.layout, nullptr, &logical);
+    l.textWidth = logical.width;
+    l.textHeight = logical.height;
+    l.lineTop.clear();
+    l.lineBottom.clear();
+    PangoLayoutIter* it = pango_layout_get_iter(l.layout);
+    do {
+        int y0 = 0, y1 = 0;
+        pango_layout_iter_get_line_yrange(it, &y0, &y1);
+        l.lineTop.push_back(static_cast<double>(y0) / PANGO_SCALE);
+        l.lineBottom.push_back(static_cast<double>(y1) / PANGO_SCALE);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+
+    l.boxX = 0;
+    l.boxWidth = userW;
+    l.boxHeight = userH;
+    if (autoSize_ != TextFieldAutoSize::None) {
+        l.boxHeight = l.textHeight + 2 * GUTTER;
+        if (!wordWrap_) {
+            l.boxWidth = l.textWidth + 2 * GUTTER;
+            if (autoSize_ == TextFieldAutoSize::Center) l.boxX = (userW - l.boxWidth) / 2;
+            if (autoSize_ == TextFieldAutoSize::Right) l.boxX = userW - l.boxWidth;
+        }
+    }
+    // Unwrapped lines line up among themselves; the block as a whole sits in the box.
+    l.alignOffset = 0;
+    if (!wordWrap_) {
+        const double room = l.boxWidth - 2 * GUTTER - l.textWidth;
+        if (align == TextAlign::Center) l.alignOffset = room / 2;
+        if (align == TextAlign::Right) l.alignOffset = room;
+        l.alignOffset -= logical.x;
+    }
+    l.dirty = false;
+    return l;
+}
+
+double TextField::fieldWidth() const {
+    return layout().boxWidth;
+}
+double TextField::fieldHeight() const {
+    return layout().boxHeight;
+}
+
+void TextField::setFieldSize(double w, double h) {
+    if (w == width_ && h == height_) return;
+    width_ = std::isfinite(w) && w >= 0 ? w : 0;
+    height_ = std::isfinite(h) && h >= 0 ? h : 0;
+    changed();
+}
+
+std::string TextField::text() const {
+    return html_ ? convertMarkup(source_, format_.size).plainText : cleanTyped(source_, true);
+}
+
+void TextField::setText(std::string_view t) {
+    source_ = sanitizeUtf8(t);
+    html_ = false;
+    format_ = defaultFormat_;
+    scrollV_ = 1;
+    changed();
+}
+
+void TextField::appendText(std::string_view t) {
+    const std::string clean = sanitizeUtf8(t);
+    source_ += html_ ? escapeMarkup(clean) : clean;
+    changed();
+}
+
+std::string TextField::htmlText() const {
+    return html_ ? source_ : escapeMarkup(source_);
+}
+
+void TextField::setHtmlText(std::string_view markup) {
+    source_ = std::string(markup);
+    html_ = true;
+    format_ = defaultFormat_;
+    scrollV_ = 1;
+    changed();
+}
+
+void TextField::setDefaultTextFormat(const TextFormat& f) {
+    defaultFormat_ = f;
+    if (source_.empty()) {
+        format_ = f;
+        changed();
+    }
+}
+
+void TextField::setTextFormat(const TextFormat& f) {
+    format_ = f;
+    changed();
+}
+
+void TextField::setTextColor(uint32_t rgb) {
+    format_.color = rgb & 0xFFFFFFu;
+    defaultFormat_.color = format_.color;
+    changed();
+}
+
+void TextField::setWordWrap(bool v) {
+    if (v != wordWrap_) {
+        wordWrap_ = v;
+        changed();
+    }
+}
+
+void TextField::setMultiline(bool v) {
+    if (v != multiline_) {
+        multiline_ = v;
+        changed();
+    }
+}
+
+void TextField::setAutoSize(TextFieldAutoSize a) {
+    if (a != autoSize_) {
+        autoSize_ = a;
+        changed();
+    }
+}
+
+void TextField::setBackground(bool v) {
+    background_ = v;
+    changed();
+}
+void TextField::setBackgroundColor(uint32_t rgb) {
+    backgroundColor_ = rgb & 0xFFFFFFu;
+    changed();
+}
+void TextField::setBorder(bool v) {
+    border_ = v;
+    changed();
+}
+void TextField::setBorderColor(uint32_t rgb) {
+    borderColor_ = rgb & 0xFFFFFFu;
+    changed();
+}
+
+int TextField::length() const {
+    return static_cast<int>(codePointCount(text()));
+}
+
+bool TextField::insertText(std::string_view utf8) {
+    if (type_ != TextFieldType::Input) return false;
+    std::string add = cleanTyped(utf8, multiline_);
+    if (maxChars_ > 0) {
+        const int room = maxChars_ - length();
+        if (room <= 0) return false;
+        add = firstCodePoints(add, static_cast<size_t>(room));
+    }
+    if (add.empty()) return false;
+    source_ += html_ ? escapeMarkup(add) : add;
+    changed();
+    Event e("change", true);
+    dispatchEvent(e);
+    return true;
+}
+
+bool TextField::backspace() {
+    if (type_ != TextFieldType::Input) return false;
+    std::string plain = text();
+    if (plain.empty()) return false;
+    size_t cut = plain.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(plain[cut]) & 0xC0) == 0x80) --cut;
+    plain.resize(cut);
+    // What was typed is plain text from here on; the look stays the field's format.
+    source_ = plain;
+    html_ = false;
+    changed();
+    Event e("change", true);
+    dispatchEvent(e);
+    return true;
+}
+
+double TextField::textWidth() const {
+    return layout().textWidth;
+}
+double TextField::textHeight() const {
+    return layout().textHeight;
+}
+int TextField::numLines() const {
+    return static_cast<int>(layout().lineTop.size());
+}
+
+int TextField::visibleLinesFrom(int line) const {
+    const Layout& l = layout();
+    const int n = static_cast<int>(l.lineTop.size());
+    if (line < 1 || line > n) return 0;
+    const double room = l.boxHeight - 2 * GUTTER;
+    const double top = l.lineTop[static_cast<size_t>(line - 1)];
+    int count = 0;
+    for (int i = line - 1; i < n; ++i) {
+        if (l.lineBottom[static_cast<size_t>(i)] - top > room + 0.5 && count > 0) break;
+        ++count;
+    }
+    return count;
+}
+
+int TextField::maxScrollV() const {
+    const int n = numLines();
+    for (int s = 1; s <= n; ++s) {
+        if (s + visibleLinesFrom(s) - 1 >= n) return s;
+    }
+    return 1;
+}
+
+int TextField::bottomScrollV() const {
+    return scrollV_ + visibleLinesFrom(scrollV_) - 1;
+}
+
+void TextField::setScrollV(int line) {
+    const int v = std::clamp(line, 1, std::max(1, maxScrollV()));
+    if (v != scrollV_) {
+        scrollV_ = v;
+        ++version_;
+    }
+}
+
+std::optional<Rectangle> TextField::contentBounds() const {
+    const Layout& l = layout();
+    return Rectangle{l.boxX, 0, l.boxWidth, l.boxHeight};
+}
+
+bool TextField::hitTestContent(Point p) const {
+    const Layout& l = layout();
+    return p.x >= l.boxX && p.x <= l.boxX + l.boxWidth && p.y >= 0 && p.y <= l.boxHeight;
+}
+
+void TextField::drawContent(cairo_t* cr) const {
+    const Layout& l = layout();
+    cairo_save(cr);
+    cairo_rectangle(cr, l.boxX, 0, l.boxWidth, l.boxHeight);
+    if (background_) {
+        cairo_set_source_rgb(cr, ((backgroundColor_ >> 16) & 0xFF) / 255.0,
+                             ((backgroundColor_ >> 8) & 0xFF) / 255.0,
+                             (backgroundColor_ & 0xFF) / 255.0);
+        cairo_fill_preserve(cr);
+    }
+    cairo_clip(cr);
+    const int first = std::clamp(scrollV_, 1, std::max(1, numLines()));
+    const double scrollTop = l.lineTop.empty() ? 0 : l.lineTop[static_cast<size_t>(first - 1)];
+    cairo_translate(cr, l.boxX + GUTTER + l.alignOffset, GUTTER - scrollTop);
+    pango_cairo_show_layout(cr, l.layout);
+    cairo_restore(cr);
+    if (border_) {
+        cairo_save(cr);
+        cairo_rectangle(cr, l.boxX + 0.5, 0.5, std::max(0.0, l.boxWidth - 1),
+                        std::max(0.0, l.boxHeight - 1));
+        cairo_set_line_width(cr, 1);
+        cairo_set_source_rgb(cr, ((borderColor_ >> 16) & 0xFF) / 255.0,
+                             ((borderColor_ >> 8) & 0xFF) / 255.0, (borderColor_ & 0xFF) / 255.0);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace display

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "display/SvgCache.h"
+
+namespace {
+
+using display::RenderQuality;
+using display::SvgCache;
+
+const char* ART =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">
+  <rect id="plate" x="10" y="5" width="30" height="20" fill="#1B2432"/>
+  <circle id="dot" cx="70" cy="25" r="10" fill="#FFD23F"/>
+</svg>)";
+
+uint32_t pixelAt(const display::Picture& p, double localX, double localY) {
+    cairo_surface_flush(p.surface);
+    const int x = static_cast<int>((localX - p.originX) * p.scale);
+    const int y = static_cast<int>((localY - p.originY) * p.scale);
+    const auto* data = cairo_image_surface_get_data(p.surface);
+    return reinterpret_cast<const uint32_t*>(data +
+                                             y * cairo_image_surface_get_stride(p.surface))[x];
+}
+
+TEST(SvgCache, RasterisesOncePerScaleAndQualityAndSharesTheArt) {
+    SvgCache::shared().clear();
+    auto art = SvgCache::shared().artFromData("twoShapes", ART);
+    ASSERT_TRUE(art);
+    EXPECT_EQ(SvgCache::shared().artFromData("twoShapes", ART), art);  // parsed once
+
+    auto p1 = art->picture("plate", 1, RenderQuality::High);
+    ASSERT_TRUE(p1);
+    EXPECT_EQ(art->picture("plate", 1, RenderQuality::High), p1);
+    EXPECT_EQ(SvgCache::shared().rasterisations(), 1);
+    auto p2 = art->picture("plate", 2, RenderQuality::High);
+    art->picture("plate", 2, RenderQuality::High);
+    art->picture("plate", 1, RenderQuality::Low);
+    EXPECT_EQ(SvgCache::shared().rasterisations(), 3);
+
+    // The element keeps its place in the drawing's coordinates.
+    EXPECT_EQ(pixelAt(*p2, 20, 10), 0xFF1B2432u);
+    EXPECT_EQ(pixelAt(*p2, 9, 10) >> 24, 0u);
+    EXPECT_NEAR(p2->originX, 10, 1);
+    EXPECT_EQ(p2->width(), 62);  // 30 units at scale 2 and a pixel of room each side
+}
+
+TEST(SvgCache, BoundsOfElementsAndOfTheWholeDrawing) {
+    SvgCache::shared().clear();
+    auto art = SvgCache::shared().artFromData("bounds", ART);
+    ASSERT_TRUE(art);
+    const auto whole = art->bounds("");
+    ASSERT_TRUE(whole);
+    EXPECT_DOUBLE_EQ(whole->width, 100);
+    EXPECT_DOUBLE_EQ(whole->height, 50);
+    const auto dot = art->bounds("dot");
+    ASSERT_TRUE(dot);
+    EXPECT_NEAR(dot->x, 60, 0.01);
+    EXPECT_NEAR(dot->width, 20, 0.01);
+    EXPECT_FALSE(art->bounds("missing"));
+    EXPECT_FALSE(art->picture("missing", 1, RenderQuality::High));
+}
+
+TEST(SvgCache, UnreadableFilesGiveNoArtAndAreNotRetried) {
+    SvgCache::shared().clear();
+    const auto dir = std::filesystem::temp_directory_path() / "miv_svg_test";
+    std::filesystem::create_directories(dir);
+    const auto bad = dir / "broken.svg";
+    std::ofstream(bad) << "<svg not really";
+    EXPECT_FALSE(SvgCache::shared().art(bad));
+    EXPECT_FALSE(SvgCache::shared().art(dir / "absent.svg"));
+    EXPECT_FALSE(SvgCache::shared().artFromData("empty", ""));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SvgCache, LowQualityPicturesHaveNoSoftEdges) {
+    SvgCache::shared().clear();
+    auto art = SvgCache::shared().artFromData("edges", ART);
+    auto p = art->picture("dot", 3, RenderQuality::Low);
+    ASSERT_TRUE(p);
+    cairo_surface_flush(p->surface);
+    const auto* data = cairo_image_surface_get_data(p->surface);
+    const int stride = cairo_image_surface_get_stride(p->surface);
+    int soft = 0;
+    for (int y = 0; y < p->height(); ++y) {
+        for (int x = 0; x < p->width(); ++x) {
+            const uint32_t a = reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24;
+            if (a != 0 && a != 255) ++soft;
+        }
+    }
+    EXPECT_EQ(soft, 0);
+}
+
+}  // namespace
