@@ -156,11 +156,7 @@ const std::vector<std::string> RECORDS = {"stored_Player_playerAchievements",
 
 class ResetTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override {
-        savetest::freshProcess();
-        savetest::installPictureCodec();
-    }
-    void TearDown() override { SaveLoadController::setPictureCodec(nullptr, nullptr); }
+    void SetUp() override { savetest::freshProcess(); }
 
     testsupport::TempPrefDir prefs;
     testsupport::FakeServices fakes;

@@ -31,7 +31,6 @@ TEST(SaveKillTest, AKillAtAnyMomentLeavesOneWholeSavedGame) {
     testsupport::TempPrefDir prefs;
     testsupport::FakeServices fakes;
     savetest::freshProcess();
-    savetest::installPictureCodec();
     savetest::gameInProgress(0);
     ASSERT_TRUE(SaveLoadController().saveSO());
 
@@ -83,7 +82,6 @@ TEST(SaveKillTest, AKillAtAnyMomentLeavesOneWholeSavedGame) {
         lastMoment = m.global;
     }
     EXPECT_GT(newerSeen, 0);  // the child did get saves in
-    SaveLoadController::setPictureCodec(nullptr, nullptr);
 }
 
 }  // namespace
