@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "models/StoreModel.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
 #include "storeItems/EyeColourItem.h"
@@ -94,6 +95,11 @@ const Entry* find(std::string_view fullName) {
 }
 
 }  // namespace
+
+void ItemsForCompiler::ensureLoaded() {
+    registry();
+    StoreModel::categoryKeys();
+}
 
 bool ItemsForCompiler::has(std::string_view fullName) {
     return find(fullName) != nullptr;

@@ -29,6 +29,10 @@ public:
     // display clips, which the creator casts to the type it expects.
     using ClipFactory = std::function<std::shared_ptr<display::MovieClip>()>;
 
+    // Builds the registry and reads the item and store tables now, so that a broken table stops
+    // the game at start-up (ItemTableError) rather than at the first store page.
+    static void ensureLoaded();
+
     // Whether the full name is registered, in any group.
     static bool has(std::string_view fullName);
 

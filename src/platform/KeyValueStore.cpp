@@ -82,7 +82,7 @@ bool KeyValueStore::has(const std::string& key) const {
 std::optional<StoreValue> KeyValueStore::get(const std::string& key) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
-    return it->second;
+    return decodeStoreValue(it->second.bytes);
 }
 
 std::vector<std::string> KeyValueStore::keys() const {
@@ -97,51 +97,77 @@ bool KeyValueStore::set(const std::string& key, const StoreValue& value) {
         fail("set on a read-only store");
         return false;
     }
-    auto encoded = encodeStoreValue(value);
-    if (!encoded) {
+    // Encoded aside first, so a refused value leaves the old one in place.
+    static thread_local std::vector<uint8_t> scratch;
+    // SQLite's own limit on one value; anything longer could never be flushed.
+    constexpr size_t MAX_STORED_BYTES = 1000000000;
+    if (!encodeStoreValue(value, scratch) || scratch.size() > MAX_STORED_BYTES ||
+        key.size() > MAX_STORED_BYTES) {
         fail("value too deep or too large for key " + key);
         return false;
     }
-    pending_[key] = std::move(*encoded);
-    values_[key] = value;
+    Entry& entry = values_[key];
+    entry.bytes.assign(scratch.begin(), scratch.end());
+    if (!entry.pending) ++pendingCount_;
+    entry.pending = true;
     return true;
 }
 
 bool KeyValueStore::flush() {
-    if (pending_.empty()) return true;
+    if (pendingCount_ == 0) return true;
     if (mode_ == Mode::ReadOnly) return false;
     if (!db_ && !openDatabase(true)) return false;
+    const int rc = writePending();
+    if (rc == SQLITE_OK) return true;
+    if (!isBadFileCode(rc)) return false;
+    // The file turned out damaged where the opening check could not see. Everything it held
+    // is in memory, so it is set aside and the whole store written afresh.
+    const std::string error = lastError_;
+    closeDatabase();
+    if (!moveAside() || !openDatabase(true)) return false;
+    for (auto& [key, entry] : values_) {
+        if (!entry.pending) ++pendingCount_;
+        entry.pending = true;
+    }
+    if (writePending() == SQLITE_OK) return true;
+    lastError_ = error + "; " + lastError_;
+    return false;
+}
 
+int KeyValueStore::writePending() {
     if (!upsert_ && sqlite3_prepare_v2(db_,
                                        "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                        -1, &upsert_, nullptr) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(db_);
         fail("prepare");
-        return false;
+        return rc;
     }
-    if (!exec("BEGIN IMMEDIATE")) return false;
-    bool ok = true;
-    for (const auto& [key, bytes] : pending_) {
+    if (!exec("BEGIN IMMEDIATE")) return sqlite3_extended_errcode(db_);
+    int rc = SQLITE_OK;
+    for (const auto& [key, entry] : values_) {
+        if (!entry.pending) continue;
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(upsert_, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-        if (rc != SQLITE_DONE) {
+        sqlite3_bind_blob(upsert_, 2, entry.bytes.data(), static_cast<int>(entry.bytes.size()),
+                          SQLITE_STATIC);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) {
+            rc = sqlite3_extended_errcode(db_);
             fail("write");
-            ok = false;
-            break;
         }
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_OK) break;
     }
-    if (ok) ok = exec("COMMIT");
-    if (!ok) {
+    sqlite3_clear_bindings(upsert_);
+    if (rc == SQLITE_OK && !exec("COMMIT")) rc = sqlite3_extended_errcode(db_);
+    if (rc != SQLITE_OK) {
         // A failed write or commit may leave the transaction open; the journal restores the
         // previous save either way.
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return rc;
     }
-    pending_.clear();
-    return true;
+    for (auto& [key, entry] : values_) entry.pending = false;
+    pendingCount_ = 0;
+    return SQLITE_OK;
 }
 
 void KeyValueStore::close() {
@@ -187,15 +213,8 @@ bool KeyValueStore::openDatabase(bool create) {
         }
         sqlite3_busy_timeout(db_, 2000);
         switch (checkDatabase()) {
-            case Check::Ours: {
-                const Check loaded = loadAll();
-                if (loaded == Check::Ours) return true;
-                if (loaded == Check::Failed) {
-                    closeDatabase();
-                    return false;
-                }
-                break;  // unreadable after all: set it aside as well
-            }
+            case Check::Ours:
+                return true;
             case Check::Fresh:
                 if (mode_ == Mode::ReadOnly || createSchema()) return true;
                 closeDatabase();
@@ -216,59 +235,45 @@ bool KeyValueStore::openDatabase(bool create) {
 }
 
 KeyValueStore::Check KeyValueStore::checkDatabase() {
-    // A kill at any moment leaves the old or the new save: the rollback journal is synced
-    // before the file changes, and the commit is the journal's removal.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr,
-                     nullptr) != SQLITE_OK) {
+    // A kill at any moment leaves the old or the new save: the rollback journal (SQLite's
+    // default) is synced before the file changes, and the commit is the journal's removal.
+    sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // One read transaction for the whole check and load: one lock, one look for a journal.
+    if (!exec("BEGIN")) return Check::Failed;
+    const Check result = checkAndLoad();
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    return result;
+}
+
+KeyValueStore::Check KeyValueStore::checkAndLoad() {
+    auto failed = [&](const char* what) {
         const int rc = sqlite3_extended_errcode(db_);
-        fail("settings");
+        fail(what);
         return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
-    }
-    auto readInt = [&](const char* sql, int& out) -> int {
-        Statement s(db_, sql);
-        if (s.rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
-        const int rc = sqlite3_step(s.stmt);
-        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
-        out = sqlite3_column_int(s.stmt, 0);
-        return SQLITE_OK;
     };
-    int appId = 0, version = 0, objects = 0, ourTable = 0;
-    for (auto [sql, out] :
-         {std::pair{"PRAGMA application_id", &appId}, std::pair{"PRAGMA user_version", &version},
-          std::pair{"SELECT count(*) FROM sqlite_master", &objects},
-          std::pair{"SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                    "AND name = 'kv'",
-                    &ourTable}}) {
-        const int rc = readInt(sql, *out);
-        if (rc != SQLITE_OK) {
-            fail("check");
-            return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
-        }
+    // Plain pragmas rather than one query over them: this runs at every open and the
+    // parsing is most of its cost.
+    auto readInt = [&](const char* sql, int& out) {
+        Statement s(db_, sql);
+        if (s.rc != SQLITE_OK || sqlite3_step(s.stmt) != SQLITE_ROW) return false;
+        out = sqlite3_column_int(s.stmt, 0);
+        return true;
+    };
+    int appId = 0, version = 0;
+    if (!readInt("PRAGMA application_id", appId)) return failed("check");
+    if (appId == 0) {
+        int objects = 0;
+        if (!readInt("SELECT count(*) FROM sqlite_master", objects)) return failed("check");
+        if (objects == 0) return Check::Fresh;
     }
-    if (appId == 0 && objects == 0) return Check::Fresh;
-    if (appId != APPLICATION_ID || version != SCHEMA_VERSION || ourTable != 1) {
+    if (!readInt("PRAGMA user_version", version)) return failed("check");
+    if (appId != APPLICATION_ID || version != SCHEMA_VERSION) {
         fail("not a saved game of this game");
         return Check::NotOurs;
     }
-    // The header may be fine while pages are missing or broken (a cut-off copy).
-    Statement qc(db_, "PRAGMA quick_check");
-    if (qc.rc != SQLITE_OK) {
-        const int rc = sqlite3_extended_errcode(db_);
-        fail("check");
-        return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
-    }
-    const int rc = sqlite3_step(qc.stmt);
-    if (rc != SQLITE_ROW) {
-        const int erc = sqlite3_extended_errcode(db_);
-        fail("check");
-        return isBadFileCode(erc) ? Check::NotOurs : Check::Failed;
-    }
-    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(qc.stmt, 0));
-    if (!result || std::string_view(result) != "ok") {
-        fail("damaged file");
-        return Check::NotOurs;
-    }
-    return Check::Ours;
+    // Reading every row reads every page of the table, so a cut-off or damaged table fails
+    // here; damage in pages only a write reaches is met by the flush.
+    return loadAll();
 }
 
 bool KeyValueStore::createSchema() {
@@ -287,9 +292,9 @@ KeyValueStore::Check KeyValueStore::loadAll() {
     if (s.rc != SQLITE_OK) {
         const int rc = sqlite3_extended_errcode(db_);
         fail("read");
-        return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
+        // Marked as ours but without our table: not one of ours after all.
+        return isBadFileCode(rc) || (rc & 0xFF) == SQLITE_ERROR ? Check::NotOurs : Check::Failed;
     }
-    std::map<std::string, StoreValue, std::less<>> loaded;
     size_t unreadable = 0;
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
@@ -297,21 +302,24 @@ KeyValueStore::Check KeyValueStore::loadAll() {
         const int klen = sqlite3_column_bytes(s.stmt, 0);
         const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(s.stmt, 1));
         const int blen = sqlite3_column_bytes(s.stmt, 1);
-        std::string key = k ? std::string(k, static_cast<size_t>(klen)) : std::string();
-        auto value = blob ? decodeStoreValue({blob, static_cast<size_t>(blen)}) : std::nullopt;
-        if (value)
-            loaded.emplace(std::move(key), std::move(*value));
-        else
+        const std::span<const uint8_t> bytes(blob, blob ? static_cast<size_t>(blen) : 0);
+        if (!blob || !isValidStoreValue(bytes)) {
             ++unreadable;
+            continue;
+        }
+        // Rows come in key order, so each lands at the end of the map.
+        const std::string_view key(k ? k : "", k ? static_cast<size_t>(klen) : 0);
+        auto it = values_.try_emplace(values_.end(), std::string(key));
+        // A value set before the file could be opened is newer than the file's.
+        if (!it->second.pending) it->second.bytes.assign(bytes.begin(), bytes.end());
     }
     if (rc != SQLITE_DONE) {
         const int erc = sqlite3_extended_errcode(db_);
         fail("read");
+        // What was read of a bad file is not kept.
+        std::erase_if(values_, [](const auto& kv) { return !kv.second.pending; });
         return isBadFileCode(erc) ? Check::NotOurs : Check::Failed;
     }
-    // Values set before the file could be opened are newer than the file's.
-    for (auto& [key, value] : loaded)
-        if (!pending_.count(key)) values_[key] = std::move(value);
     unreadable_ = unreadable;
     return Check::Ours;
 }

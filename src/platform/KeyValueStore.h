@@ -54,7 +54,7 @@ public:
     // Writes everything set since the last successful flush in one transaction. False when it
     // could not: nothing of it is then in the file, and it all stays pending for the next try.
     bool flush();
-    size_t pendingCount() const { return pending_.size(); }
+    size_t pendingCount() const { return pendingCount_; }
 
     // Lets go of the file; what was read and what is pending stay, and a flush opens it again.
     void close();
@@ -74,7 +74,9 @@ private:
     enum class Check { Ours, Fresh, NotOurs, Failed };
 
     bool openDatabase(bool create);
+    int writePending();  // an SQLite result code
     Check checkDatabase();
+    Check checkAndLoad();
     bool createSchema();
     Check loadAll();
     bool moveAside();
@@ -86,8 +88,14 @@ private:
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    std::map<std::string, StoreValue, std::less<>> values_;
-    std::map<std::string, std::vector<uint8_t>, std::less<>> pending_;
+    // Values are kept in their stored form: a set encodes once, a flush writes the bytes as
+    // they are, and only a get builds a value.
+    struct Entry {
+        std::vector<uint8_t> bytes;
+        bool pending = false;  // set since the last successful flush
+    };
+    std::map<std::string, Entry, std::less<>> values_;
+    size_t pendingCount_ = 0;
     std::optional<std::filesystem::path> setAside_;
     size_t unreadable_ = 0;
     std::string lastError_;

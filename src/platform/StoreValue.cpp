@@ -36,7 +36,7 @@ void putFixed64(std::vector<uint8_t>& out, uint64_t v) {
 }
 
 struct Encoder {
-    std::vector<uint8_t> out;
+    std::vector<uint8_t>& out;
     size_t count = 0;
 
     bool put(const StoreValue& v, int depth) {
@@ -122,6 +122,44 @@ struct Decoder {
         if (!varint(v) || v > left()) return false;
         n = static_cast<size_t>(v);
         return true;
+    }
+
+    // Walks a value the way get does, building nothing.
+    bool skip(int depth) {
+        if (++count > StoreValue::MAX_VALUES || pos >= in.size()) return false;
+        const uint8_t tag = in[pos++];
+        switch (tag) {
+            case TAG_NULL:
+            case TAG_FALSE:
+            case TAG_TRUE:
+                return true;
+            case TAG_INT:
+                if (left() < 4) return false;
+                pos += 4;
+                return true;
+            case TAG_NUMBER:
+            case TAG_DATE:
+                if (left() < 8) return false;
+                pos += 8;
+                return true;
+            case TAG_STRING:
+            case TAG_BYTES: {
+                size_t n;
+                if (!length(n)) return false;
+                pos += n;
+                return true;
+            }
+            case TAG_LIST: {
+                if (depth >= StoreValue::MAX_DEPTH) return false;
+                size_t n;
+                if (!length(n)) return false;
+                for (size_t i = 0; i < n; ++i)
+                    if (!skip(depth + 1)) return false;
+                return true;
+            }
+            default:
+                return false;
+        }
     }
 
     std::optional<StoreValue> get(int depth) {
@@ -294,11 +332,17 @@ bool StoreValue::operator==(const StoreValue& other) const {
     return false;
 }
 
+bool encodeStoreValue(const StoreValue& value, std::vector<uint8_t>& out) {
+    out.clear();
+    out.push_back(FORMAT_VERSION);
+    Encoder e{out};
+    return e.put(value, 0);
+}
+
 std::optional<std::vector<uint8_t>> encodeStoreValue(const StoreValue& value) {
-    Encoder e;
-    e.out.push_back(FORMAT_VERSION);
-    if (!e.put(value, 0)) return std::nullopt;
-    return std::move(e.out);
+    std::vector<uint8_t> out;
+    if (!encodeStoreValue(value, out)) return std::nullopt;
+    return out;
 }
 
 std::optional<StoreValue> decodeStoreValue(std::span<const uint8_t> encoded) {
@@ -307,6 +351,12 @@ std::optional<StoreValue> decodeStoreValue(std::span<const uint8_t> encoded) {
     auto v = d.get(0);
     if (!v || d.pos != encoded.size()) return std::nullopt;
     return v;
+}
+
+bool isValidStoreValue(std::span<const uint8_t> encoded) {
+    if (encoded.empty() || encoded[0] != FORMAT_VERSION) return false;
+    Decoder d{encoded, 1};
+    return d.skip(0) && d.pos == encoded.size();
 }
 
 }  // namespace platform

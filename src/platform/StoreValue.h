@@ -67,10 +67,15 @@ private:
 // a tag byte and its payload. Empty when the value nests deeper than MAX_DEPTH or holds more
 // than MAX_VALUES values.
 std::optional<std::vector<uint8_t>> encodeStoreValue(const StoreValue& value);
+// The same into a buffer the caller reuses; false (and the buffer unspecified) on refusal.
+bool encodeStoreValue(const StoreValue& value, std::vector<uint8_t>& out);
 
 // Reads a stored form back. Anything malformed, truncated, of an unknown version, too deep,
 // too large or with bytes left over gives nothing; the decoder never reads past the input and
 // never allocates more than the input can justify.
 std::optional<StoreValue> decodeStoreValue(std::span<const uint8_t> encoded);
+
+// Whether decodeStoreValue would accept the stored form, without building the value.
+bool isValidStoreValue(std::span<const uint8_t> encoded);
 
 }  // namespace platform

@@ -11,9 +11,9 @@ using Path = std::vector<int>;
 
 // Every addressable list of the tree, as the store, the menus and the saved game address them.
 std::vector<Path> allPaths() {
-    std::vector<Path> out = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 2, 1}, {0, 3, 0}, {0, 3, 1},
-                             {0, 4, 0}, {2, 1, 0}, {2, 2, 0}, {3, 1, 0}, {4, 0, 0}, {4, 0, 1},
-                             {4, 0, 2}, {4, 1, 0}, {4, 1, 1}};
+    std::vector<Path> out = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 2, 1}, {0, 3, 0},
+                             {0, 3, 1}, {0, 4, 0}, {2, 1, 0}, {2, 2, 0}, {3, 1, 0},
+                             {4, 0, 0}, {4, 0, 1}, {4, 0, 2}, {4, 1, 0}, {4, 1, 1}};
     for (int b = 0; b < 6; ++b) {
         out.push_back({1, b, 0});
         out.push_back({1, b, 1});

@@ -40,8 +40,8 @@ TEST_F(InventoryTest, GetInventoryHandsOutTheLiveListsOrNull) {
               (kez::RefList{"Background000", "Background001"}));
     EXPECT_EQ(InventoryController::getInventory("consumableInventory", {1}),
               KezMain::consumableInventory[1]);
-    for (std::vector<int> bad : {std::vector<int>{5, 0, 0}, {4, 2, 0}, {4, 0, 3}, {-1, 0, 0},
-                                 {4, 0}, {}})
+    for (std::vector<int> bad :
+         {std::vector<int>{5, 0, 0}, {4, 2, 0}, {4, 0, 3}, {-1, 0, 0}, {4, 0}, {}})
         EXPECT_EQ(InventoryController::getInventory("workshopInventory", bad), nullptr);
     EXPECT_EQ(InventoryController::getInventory("consumableInventory", {2}), nullptr);
     EXPECT_EQ(InventoryController::getInventory("toyBox", {0}), nullptr);

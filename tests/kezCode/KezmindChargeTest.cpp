@@ -9,6 +9,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
 #include "storeItems/Consumable.h"
+#include "support/FakeServices.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST_F(KezmindChargeTest, FullRechargePaysOnlyWhenArmed) {
                  {95000, "Battery02", false, 0, false},
                  {90000, "Battery01", true, 0, true}};
     for (const auto& c : cases) {
+        testsupport::FakeServices fakes;
         KezMain::currentDataBits = KezMain::incomeToDate = KezMain::earnedBits = 1500;
         KezMain::eligibleForChargeBonus = c.armed;
         Kezmind::currentCharge = c.start;
@@ -76,6 +78,7 @@ TEST_F(KezmindChargeTest, FullRechargePaysOnlyWhenArmed) {
         EXPECT_EQ(KezMain::incomeToDate, 1500 + c.paid);
         EXPECT_EQ(KezMain::earnedBits, 1500 + c.paid);
         EXPECT_EQ(KezMain::eligibleForChargeBonus, c.armedAfter);
+        EXPECT_EQ(fakes.sound->effects.size(), c.paid > 0 ? 1u : 0u);  // the coin sound
     }
 }
 

@@ -91,7 +91,9 @@ TEST(KeyValueStoreRecoveryTest, KillAtAnyMomentLeavesOneWholeEarlierSave) {
         ASSERT_TRUE(WIFSIGNALED(status));
         if (fs::exists(KeyValueStore::pathFor(NAME).string() + "-journal")) ++cutMidSave;
 
-        KeyValueStore store(NAME);
+        // Start-up reads single keys first, so half the rounds look with a read-only store.
+        KeyValueStore store(
+            NAME, round % 2 ? KeyValueStore::Mode::ReadOnly : KeyValueStore::Mode::ReadWrite);
         ASSERT_FALSE(store.setAsidePath()) << "round " << round << ": " << store.lastError();
         const int gen = generationOf(store);
         ASSERT_GE(gen, last) << "round " << round;
@@ -340,3 +342,27 @@ TEST(KeyValueStoreRecoveryTest, MissingFolderThatCannotBeMadeFailsTheFlush) {
 }
 
 }  // namespace
+
+TEST(KeyValueStoreRecoveryTest, DamageOnlyAWriteMeetsIsSetAsideAndTheWholeStoreRewritten) {
+    testsupport::TempPrefDir dir;
+    const fs::path file = KeyValueStore::pathFor(NAME);
+    auto bytes = makeSavedFile();
+    // The file's list of free pages points far past its end: reading finds nothing wrong,
+    // but the first write that needs a page does.
+    const uint8_t trunk[8] = {0x00, 0x0F, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01};
+    std::copy(std::begin(trunk), std::end(trunk), bytes.begin() + 32);
+    writeAll(file, bytes);
+
+    KeyValueStore store(NAME);
+    ASSERT_FALSE(store.setAsidePath());
+    EXPECT_EQ(generationOf(store), 1);
+    store.set("picture", StoreValue::bytes(std::vector<uint8_t>(100000, 7)));
+    ASSERT_TRUE(store.flush()) << store.lastError();
+    ASSERT_TRUE(store.setAsidePath());
+    EXPECT_EQ(readAll(*store.setAsidePath()), bytes);
+
+    KeyValueStore reopened(NAME);
+    EXPECT_FALSE(reopened.setAsidePath());
+    EXPECT_EQ(generationOf(reopened), 1);
+    EXPECT_EQ(reopened.get("picture")->asBytes()->size(), 100000u);
+}

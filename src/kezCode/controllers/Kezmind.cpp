@@ -10,6 +10,7 @@
 #include "BaseBrain.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
+#include "controllers/WalletController.h"
 #include "display/Clock.h"
 #include "display/Timer.h"
 #include "storeItems/Consumable.h"
@@ -682,7 +683,7 @@ void Kezmind::charge(const Consumable& battery) {
     const Number gain = std::floor(units / 100 * (100 - drawerCorrosion));
     currentCharge = kez::toInt(std::min(currentCharge + gain, MAX_CHARGE));
     if (currentCharge == MAX_CHARGE && KezMain::eligibleForChargeBonus) {
-        payBonus(KezMain::BONUS_DATABITS_FOR_BIG_CHARGE);
+        WalletController::updateDataBits(KezMain::BONUS_DATABITS_FOR_BIG_CHARGE, true, true);
         addCoinsAnimation();
         KezMain::eligibleForChargeBonus = false;
     }
@@ -693,14 +694,6 @@ void Kezmind::corrode(Number amount) {
 }
 
 void Kezmind::addCoinsAnimation() {}
-
-// TEMPORARY: the wallet's bookkeeping of an earned receipt, until the wallet controller is in the
-// tree (it also plays the coin sound).
-void Kezmind::payBonus(Number amount) {
-    KezMain::currentDataBits += amount;
-    KezMain::incomeToDate += amount;
-    KezMain::earnedBits += amount;
-}
 
 // TEMPORARY: shown as a message box on top of the display tree once both are in the tree.
 void Kezmind::showMessage(const std::string& key) {

@@ -166,7 +166,6 @@ private:
     void autoEmoteEyes(kez::Number mind);
     void checkForSuperBonuses();
     static void freezeAgeText();
-    static void payBonus(kez::Number amount);
     static void showMessage(const std::string& key);
 
     kez::Number tickGap = 0;

@@ -1,0 +1,40 @@
+#include "reuse/GameSymbols.h"
+
+#include "MessageBox.h"
+#include "platform/Assets.h"
+#include "reuse/BlockerForServiceBay.h"
+#include "reuse/CornerOverlay.h"
+#include "reuse/DataBitCoinBonus.h"
+#include "reuse/GalleryThumbnailContainer.h"
+#include "reuse/LargeGalleryPic.h"
+#include "reuse/LoadingOverlay.h"
+#include "reuse/StdFaderIn.h"
+#include "reuse/StdFaderOut.h"
+#include "reuse/StdInvisBtn.h"
+
+display::SymbolLibrary& GameSymbols::library() {
+    auto& lib = display::SymbolLibrary::shared();
+    static bool ready = false;
+    if (ready) return lib;
+    lib.load(platform::assetPath("symbols"), platform::assetPath("art"));
+    // Widgets with constructor arguments get their defaults when a symbol nests them.
+    lib.registerClass("StdInvisBtn", [] { return std::make_shared<StdInvisBtn>(0, 0, 100, 100); });
+    lib.registerClass("StdFaderIn", [] { return std::make_shared<StdFaderIn>(); });
+    lib.registerClass("StdFaderOut", [] { return std::make_shared<StdFaderOut>(false); });
+    lib.registerClass("DataBitCoinBonus", [] { return std::make_shared<DataBitCoinBonus>(); });
+    lib.registerClass("LoadingOverlay", [] { return std::make_shared<LoadingOverlay>(0, 0); });
+    lib.registerClass("BlockerForServiceBay",
+                      [] { return std::make_shared<BlockerForServiceBay>(); });
+    lib.registerClass("GalleryThumbnailContainer",
+                      [] { return std::make_shared<GalleryThumbnailContainer>(); });
+    lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
+    lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    lib.installAsResolver();
+    ready = true;
+    return lib;
+}
+
+std::shared_ptr<const display::TimelineDescription> GameSymbols::timeline(
+    const std::string& symbol) {
+    return library().timeline(symbol);
+}

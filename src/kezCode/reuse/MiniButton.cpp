@@ -1,0 +1,11 @@
+#include "reuse/MiniButton.h"
+
+#include "display/TextField.h"
+#include "reuse/GameSymbols.h"
+
+MiniButton::MiniButton(double x, double y, const std::string& text)
+    : MovieClip(GameSymbols::timeline("MiniButton")) {
+    setX(x);
+    setY(y);
+    if (auto tf = getChildByNameAs<display::TextField>("btnText")) tf->setHtmlText(text);
+}
