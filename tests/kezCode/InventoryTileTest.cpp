@@ -7,6 +7,7 @@
 
 #include "ItemsForCompiler.h"
 #include "display/BitmapData.h"
+#include "display/Fonts.h"
 #include "display/MovieClip.h"
 #include "display/Renderer.h"
 #include "display/SvgShape.h"
@@ -15,6 +16,7 @@
 #include "inventory/InventoryTile.h"
 #include "inventory/ItemTile.h"
 #include "inventory/WorkshopInventoryItem.h"
+#include "platform/Assets.h"
 #include "storeItems/WorkshopInventoryItem.h"
 #include "support/StageHarness.h"
 
@@ -90,8 +92,8 @@ TEST(InventoryTile, EveryItemOfTheRegistryIsItsOwnStoreTileAndHasACountedTile) {
         EXPECT_EQ(item->getChildByNameAs<TextField>("name_TF")->text(), item->getThumbName());
         EXPECT_FALSE(holderOf(*item)->visible()) << "a store tile shows no count of its own";
         // The store lays tiles out by their drawn size, four to a row.
-        EXPECT_NEAR(item->width(), 94, 1) << ref;
-        EXPECT_NEAR(item->height(), 110, 1) << ref;
+        EXPECT_NEAR(item->width(), 100, 1) << ref;
+        EXPECT_NEAR(item->height(), 112, 1) << ref;
 
         auto tile = ItemTile::inventoryTile(label);
         ASSERT_TRUE(tile) << ref;
@@ -100,6 +102,25 @@ TEST(InventoryTile, EveryItemOfTheRegistryIsItsOwnStoreTileAndHasACountedTile) {
         expectTileParts(*tile, label);
     }
     EXPECT_EQ(ItemTile::frameLabel(*ItemTile::create("Stock")), "Stock");
+}
+
+TEST(InventoryTile, EveryThumbNameFitsItsCaption) {
+    display::registerFonts(platform::assetPath("fonts"));
+    int named = 0;
+    for (const auto& ref : everyReference()) {
+        auto item = ItemTile::create(ref);
+        if (item->getThumbName().empty()) continue;
+        ++named;
+        auto store = item->getChildByNameAs<TextField>("name_TF");
+        EXPECT_LE(store->textWidth(), store->width() - 4) << ref;
+        EXPECT_EQ(store->numLines(), 1) << ref;
+        auto tile = ItemTile::inventoryTile(ref);
+        auto caption = tile->getChildByNameAs<TextField>("name_TF");
+        EXPECT_EQ(caption->text(), item->getThumbName());
+        EXPECT_LE(caption->textWidth(), caption->width() - 4) << ref;
+        EXPECT_LE(caption->numLines(), 2) << ref;
+    }
+    EXPECT_EQ(named, 39);
 }
 
 TEST(InventoryTile, UnknownReferencesAndBareRecordsGetNoTile) {

@@ -19,7 +19,7 @@ public:
 
     static inline const std::string STORE_SYMBOL = "InventoryTileStore";
     // The store tile's badge, in its top right corner (the price badge takes the lower right).
-    static constexpr double STORE_BADGE_X = 30;
+    static constexpr double STORE_BADGE_X = 36;
     static constexpr double STORE_BADGE_Y = 2;
 
     // The frame label that shows an item: its reference, but "Stock" (the slot value) for the
