@@ -264,6 +264,28 @@ TEST_F(RenderScene, BitmapsShowTheirPixelsAndDrawObjectUsesTheObjectsOwnSpace) {
     EXPECT_EQ(snap.getPixel32(7, 7), 0xFF0000FFu);
 }
 
+TEST_F(RenderScene, BitmapSmoothingFiltersOnlyWhenAsked) {
+    auto data = std::make_shared<BitmapData>(2, 1);
+    data->setPixel32(0, 0, 0xFF000000u);
+    data->setPixel32(1, 0, 0xFFFFFFFFu);
+    auto bmp = root->addChild(std::make_shared<Bitmap>(data));
+    bmp->setScaleX(8.5);
+    bmp->setScaleY(4);
+    draw();
+    auto midGrey = [&] {
+        int n = 0;
+        for (int x = 0; x < 17; ++x) {
+            const uint32_t r = R(out.getPixel32(x, 1));
+            if (r > 20 && r < 235) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(midGrey(), 0);  // nearest pixels: black then white
+    bmp->setSmoothing(true);
+    draw();
+    EXPECT_GT(midGrey(), 2);
+}
+
 TEST(ColorTransformMath, AppliedToPremultipliedPixels) {
     BitmapData b(2, 1);
     b.setPixel32(0, 0, 0x80400000u);  // red at half alpha, premultiplied
