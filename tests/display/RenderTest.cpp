@@ -220,13 +220,27 @@ TEST_F(RenderScene, ShapesAreRasterisedOnceAndRedrawnOnlyWhenTheyChange) {
     EXPECT_EQ(renderer.lastStats().picturesMade, 1);
 }
 
-TEST_F(RenderScene, HiddenAndTransparentObjectsDrawNothing) {
+TEST_F(RenderScene, DrawingsTooLargeForAPictureAreDrawnStraight) {
+    root->addChild(rect(-20000, -20000, 40000, 40000, 0x1B2432));
+    draw();
+    EXPECT_EQ(out.getPixel32(240, 400), 0xFF1B2432u);
+    EXPECT_EQ(renderer.lastStats().objectsDrawn, 1);
+}
+
+TEST_F(RenderScene, HiddenTransparentAndCollapsedObjectsDrawNothingAndStopNothing) {
     root->addChild(rect(0, 0, 10, 10, 0xFF0000))->setVisible(false);
     root->addChild(rect(20, 0, 10, 10, 0xFF0000))->setAlpha(0);
+    root->addChild(rect(40, 0, 10, 10, 0xFF0000))->setScaleX(0);
+    auto glowing = root->addChild(rect(60, 0, 10, 10, 0xFF0000));
+    glowing->setScaleY(0);
+    glowing->setFilters({GlowFilter{}});
     draw();
     EXPECT_EQ(out.getPixel32(5, 5), 0u);
     EXPECT_EQ(out.getPixel32(25, 5), 0u);
     EXPECT_EQ(renderer.lastStats().objectsDrawn, 0);
+    root->addChild(rect(80, 0, 10, 10, 0x00FF00));  // drawn after them all the same
+    draw();
+    EXPECT_EQ(out.getPixel32(85, 5), 0xFF00FF00u);
 }
 
 TEST_F(RenderScene, SvgArtIsRasterisedOnceForEveryInstance) {
