@@ -1,0 +1,242 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "display/BitmapData.h"
+#include "display/RenderQuality.h"
+#include "display/Renderer.h"
+#include "display/TextField.h"
+#include "platform/Services.h"
+
+namespace platform {
+
+namespace {
+constexpr int DESIGN_W = display::Stage::WIDTH;
+constexpr int DESIGN_H = display::Stage::HEIGHT;
+enum PointerKind { Down, Move, Up };
+}  // namespace
+
+Viewport Viewport::fit(int dw, int dh) {
+    Viewport v;
+    if (dw <= 0 || dh <= 0) {
+        v.scale = 1;
+        return v;
+    }
+    v.scale = std::min(static_cast<double>(dw) / DESIGN_W, static_cast<double>(dh) / DESIGN_H);
+    v.width = std::max(1, static_cast<int>(std::lround(DESIGN_W * v.scale)));
+    v.height = std::max(1, static_cast<int>(std::lround(DESIGN_H * v.scale)));
+    v.offsetX = std::floor((dw - v.width) / 2.0);
+    v.offsetY = std::floor((dh - v.height) / 2.0);
+    return v;
+}
+
+display::Point Viewport::toDesign(double px, double py) const {
+    return {(px - offsetX) / scale, (py - offsetY) / scale};
+}
+
+DesktopHost::DesktopHost()
+    : stage_(std::make_shared<display::Stage>()),
+      drawer_(std::make_unique<display::Renderer>()),
+      frame_(std::make_unique<display::BitmapData>()) {}
+
+DesktopHost::~DesktopHost() {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopHost::open() {
+    if (window_) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+    ownsVideo_ = true;
+    window_ = SDL_CreateWindow("MIV", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DESIGN_W,
+                               DESIGN_H, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, DESIGN_W / 4, DESIGN_H / 4);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    // Typed text only while an input field has the focus.
+    SDL_StopTextInput();
+    updateViewport();
+}
+
+void DesktopHost::updateViewport() {
+    int ww = DESIGN_W, wh = DESIGN_H, dw = DESIGN_W, dh = DESIGN_H;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) {
+        dw = ww;
+        dh = wh;
+    }
+    viewport_ = Viewport::fit(dw, dh);
+    pixelRatioX_ = ww > 0 ? static_cast<double>(dw) / ww : 1;
+    pixelRatioY_ = wh > 0 ? static_cast<double>(dh) / wh : 1;
+}
+
+void DesktopHost::setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    if (on)
+        stage_->activate();
+    else
+        stage_->deactivate();
+}
+
+void DesktopHost::pointer(int kind, int windowX, int windowY) {
+    const display::Point p = viewport_.toDesign(windowX * pixelRatioX_, windowY * pixelRatioY_);
+    switch (kind) {
+        case Down:
+            focusAt(p.x, p.y);
+            stage_->pointerDown(p.x, p.y);
+            break;
+        case Move:
+            stage_->pointerMove(p.x, p.y);
+            break;
+        default:
+            stage_->pointerUp(p.x, p.y);
+            break;
+    }
+}
+
+void DesktopHost::focusAt(double x, double y) {
+    auto target = stage_->objectUnderPoint(x, y);
+    auto field = std::dynamic_pointer_cast<display::TextField>(target);
+    if (field && field->type() == display::TextFieldType::Input) {
+        focus_ = field;
+        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+        return;
+    }
+    dropFocus();
+}
+
+void DesktopHost::dropFocus() {
+    focus_.reset();
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+void DesktopHost::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setActive(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setActive(true);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setActive(true);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateViewport();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                buttonDown_ = true;
+                pointer(Down, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && buttonDown_) {
+                buttonDown_ = false;
+                pointer(Up, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            pointer(Move, e.motion.x, e.motion.y);
+            break;
+        case SDL_TEXTINPUT:
+            if (auto f = focus_.lock()) f->insertText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (auto f = focus_.lock()) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) f->backspace();
+                if (e.key.keysym.sym == SDLK_RETURN && f->multiline()) f->insertText("\n");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::present() {
+    if (!renderer_) return;
+    updateViewport();
+    drawer_->setQuality(display::renderQualityFromName(stage_->quality()));
+    drawer_->render(*stage_, *frame_, viewport_.scale);
+    const int w = frame_->width(), h = frame_->height();
+    if (!texture_ || textureW_ != w || textureH_ != h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // Premultiplied ARGB32 in native order is SDL's ARGB8888; drawn without blending over
+        // the bars' colour, so transparent pixels come out dark.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureW_ = w;
+        textureH_ = h;
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0x0E, 0x14, 0x1C, 0xFF);
+    SDL_RenderClear(renderer_);
+    if (texture_) {
+        SDL_UpdateTexture(texture_, nullptr, frame_->data(), frame_->strideBytes());
+        const SDL_Rect dst{static_cast<int>(viewport_.offsetX), static_cast<int>(viewport_.offsetY),
+                           w, h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+long DesktopHost::run(long maxFrames) {
+    open();
+    quit_ = false;
+    // The platform sends no activate when the app first comes up, so the loop raises it once
+    // after start-up; a focus event that follows changes nothing.
+    setActive(true);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto nowMs = [freq] { return SDL_GetPerformanceCounter() * 1000.0 / freq; };
+    double deadline = nowMs();
+    long frames = 0;
+    while (!quit_ && (maxFrames <= 0 || frames < maxFrames)) {
+        if (frameHook_) frameHook_(frames);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (quit_) break;
+        if (auto f = focus_.lock(); f && !f->onStage()) dropFocus();
+        pollServices();
+        stage_->step();
+        present();
+        ++frames;
+
+        // Sleep to the next frame's deadline; after a long stall start the rhythm afresh rather
+        // than rushing frames to catch up.
+        deadline += stage_->frameIntervalMs();
+        const double now = nowMs();
+        if (deadline < now - stage_->frameIntervalMs()) deadline = now;
+        const double wait = deadline - now;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    }
+    return frames;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "display/Geometry.h"
+#include "display/Stage.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace display {
+class TextField;
+class Renderer;
+class BitmapData;
+}  // namespace display
+
+namespace platform {
+
+// Where the 480 x 800 design space sits in a drawable of some size: scaled to fit whole, centred,
+// with bars on the sides that do not match its shape.
+struct Viewport {
+    double scale = 1;
+    double offsetX = 0, offsetY = 0;  // drawable pixels
+    int width = 480, height = 800;    // drawable pixels the stage covers
+
+    static Viewport fit(int drawableWidth, int drawableHeight);
+    // A drawable pixel as a design-space point (outside the stage when it lies on a bar).
+    display::Point toDesign(double px, double py) const;
+};
+
+// The desktop window the stage plays in: SDL2, resizable, starting at 480 x 800 and drawn at the
+// drawable's full resolution on HiDPI screens. The mouse is the finger. Losing focus, being
+// minimised or going to the background is the application's deactivate; the opposites are its
+// activate, and one activate follows start-up. Frames come 30 times a second; between them the
+// loop sleeps.
+class DesktopHost {
+public:
+    DesktopHost();
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Starts SDL's video and opens the window. Throws std::runtime_error when there is none.
+    void open();
+    const std::shared_ptr<display::Stage>& stage() const { return stage_; }
+
+    // Runs frames until the window is closed. With maxFrames above 0 it stops after that many
+    // (smoke runs and tests). Returns the number of frames run.
+    long run(long maxFrames = 0);
+    // Asks the loop to end after the frame under way.
+    void quit() { quit_ = true; }
+
+    // Called at the start of every frame, before the window's events are read (tests push
+    // events from here).
+    void setFrameHook(std::function<void(long frame)> hook) { frameHook_ = std::move(hook); }
+
+    bool active() const { return active_; }
+    // The input field typed text goes to, if any.
+    std::shared_ptr<display::TextField> focusedField() const { return focus_.lock(); }
+    const Viewport& viewport() const { return viewport_; }
+
+private:
+    void handle(const SDL_Event& e);
+    void setActive(bool on);
+    void pointer(int kind, int windowX, int windowY);
+    void focusAt(double x, double y);
+    void dropFocus();
+    void present();
+    void updateViewport();
+
+    std::shared_ptr<display::Stage> stage_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    std::unique_ptr<display::Renderer> drawer_;
+    std::unique_ptr<display::BitmapData> frame_;
+    Viewport viewport_;
+    double pixelRatioX_ = 1, pixelRatioY_ = 1;  // drawable pixels per window point
+    std::weak_ptr<display::TextField> focus_;
+    std::function<void(long)> frameHook_;
+    bool active_ = false;
+    bool quit_ = false;
+    bool buttonDown_ = false;
+    bool ownsVideo_ = false;
+};
+
+}  // namespace platform
