@@ -279,7 +279,6 @@ public:
         }
     }
 
-private:
     void contentAndChildren(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                             bool asMask) {
         leaf(o, m, ct);
@@ -291,6 +290,7 @@ private:
         }
     }
 
+private:
     CacheEntry& entryFor(const DisplayObject& o) {
         CacheEntry& e = store_.entries[&o];
         auto self = o.weak_from_this();
@@ -579,15 +579,11 @@ void Renderer::drawObject(const DisplayObject& object, BitmapData& out, const Ma
     f.stageToDevice = matrix * object.concatenatedMatrix().inverted();
     Walker walker(f, store, quality_, stats_);
     walker.collectMasks(object);
-    // The object itself is drawn even when it is hidden or a mask, as a snapshot of it.
-    ColorTransform own = object.colorTransform();
-    Matrix m = matrix;
-    if (object.mask() || !object.filters().empty() || !object.visible() || f.masks.count(&object)) {
-        walker.node(object, m, ColorTransform{}, !object.visible() || f.masks.count(&object));
-    } else {
-        walker.node(object, m, ColorTransform{});
+    // A snapshot of the object as it is made: its own place, colour, alpha, visibility, mask
+    // and filters do not count, its children's all do.
+    if (finiteMatrix(matrix) && std::abs(matrix.a * matrix.d - matrix.b * matrix.c) >= 1e-12) {
+        walker.contentAndChildren(object, matrix, ColorTransform{}, false);
     }
-    (void)own;
     cairo_destroy(f.cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);

@@ -276,6 +276,12 @@ TEST_F(RenderScene, BitmapsShowTheirPixelsAndDrawObjectUsesTheObjectsOwnSpace) {
     Matrix twice{2, 0, 0, 2, 0, 0};
     renderer.drawObject(*bmp, snap, twice);
     EXPECT_EQ(snap.getPixel32(7, 7), 0xFF0000FFu);
+    // Its own alpha and visibility are not part of the snapshot.
+    bmp->setAlpha(0.5);
+    bmp->setVisible(false);
+    BitmapData again(8, 8);
+    renderer.drawObject(*bmp, again);
+    EXPECT_EQ(again.getPixel32(1, 1), 0xFF0000FFu);
 }
 
 TEST_F(RenderScene, BitmapSmoothingFiltersOnlyWhenAsked) {
