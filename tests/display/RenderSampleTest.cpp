@@ -58,16 +58,16 @@ TEST(RenderSample, GameLikeScreenEncodesAsPng) {
         bg->graphics().endFill();
     }
     auto panel = root->addChild(plate(12, 100, 456, 420, 0x1B2432));
-    auto title = panel->addChild(label("<p align=\"center\">SELECT GRAPHICS QUALITY</p>", 28,
-                                       true, 436, 40));
+    auto title = panel->addChild(
+        label("<p align=\"center\">SELECT GRAPHICS QUALITY</p>", 28, true, 436, 40));
     title->setX(10);
     title->setY(12);
-    auto body = panel->addChild(label(
-        "<font color=\"#FFD23F\">1500</font> dataBits<br/><li>Charge your <b>MIV</b></li>"
-        "<li><i>Clean</i> the <u>fan</u> &amp; drawer</li>Fish & Chips &#33; "
-        "This long line wraps across the panel so that the scroll bar has lines to scroll "
-        "through and the player can read them all.",
-        18, false, 380, 150));
+    auto body = panel->addChild(
+        label("<font color=\"#FFD23F\">1500</font> dataBits<br/><li>Charge your <b>MIV</b></li>"
+              "<li><i>Clean</i> the <u>fan</u> &amp; drawer</li>Fish & Chips &#33; "
+              "This long line wraps across the panel so that the scroll bar has lines to scroll "
+              "through and the player can read them all.",
+              18, false, 380, 150));
     body->setX(20);
     body->setY(70);
     auto bar = panel->addChild(std::make_shared<ScrollBar>());
@@ -123,7 +123,8 @@ TEST(RenderSample, GameLikeScreenEncodesAsPng) {
                            : std::filesystem::temp_directory_path() / "miv_render_sample.png";
     {
         std::ofstream f(path, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        f.write(reinterpret_cast<const char*>(png.data()),
+                static_cast<std::streamsize>(png.size()));
     }
     EXPECT_EQ(std::filesystem::file_size(path), png.size());
     if (!keep) std::filesystem::remove(path);
