@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "display/Fonts.h"
 #include "display/Renderer.h"
@@ -120,7 +122,8 @@ TEST(RenderSample, GameLikeScreenEncodesAsPng) {
     ASSERT_GT(png.size(), 1000u);
     const char* keep = std::getenv("MIV_RENDER_SAMPLE");
     const auto path = keep ? std::filesystem::path(keep)
-                           : std::filesystem::temp_directory_path() / "miv_render_sample.png";
+                           : std::filesystem::temp_directory_path() /
+                                 ("miv_render_sample_" + std::to_string(::getpid()) + ".png");
     {
         std::ofstream f(path, std::ios::binary);
         f.write(reinterpret_cast<const char*>(png.data()),
