@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "display/Renderer.h"
 #include "display/SvgShape.h"
 #include "display/SymbolLibrary.h"
 #include "display/TextField.h"
@@ -181,6 +182,19 @@ TEST(SymbolLibrary, BuildsTimelinesWithTweensNestedSymbolsTextMasksAndClasses) {
     EXPECT_DOUBLE_EQ(tf->fieldWidth(), 50);
 
     EXPECT_THROW(lib.create("NoSuchSymbol"), SymbolError);
+}
+
+TEST(SymbolLibrary, AMaskClipsItsChildToTheMaskShape) {
+    TempLibrary t;
+    t.symbol("Masked", R"({"children": [{"name": "box", "art": "a.svg", "element": "box",
+        "x": 10, "y": 10, "scaleX": 2, "scaleY": 2, "mask": {"rect": [0, 0, 5, 10]}}]})");
+    SymbolLibrary lib;
+    lib.load(t.symbols, t.art);
+    auto clip = lib.create("Masked");
+    display::BitmapData out(40, 40);
+    display::Renderer().drawObject(*clip, out);
+    EXPECT_EQ(out.getPixel32(15, 20) >> 24, 0xFFu);  // inside the mask: the drawing
+    EXPECT_EQ(out.getPixel32(25, 20) >> 24, 0x00u);  // under the drawing but outside the mask
 }
 
 }  // namespace
