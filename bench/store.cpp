@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, const Place*>> places = {{"disk", &disk}};
     Place memory("/dev/shm");
     if (!memory.dir.empty()) places.emplace_back("memory", &memory);
-    std::printf("save: %zu keys, %zu bytes encoded\n", encodedSave().size(), [] {
+    std::fprintf(stderr, "save: %zu keys, %zu bytes encoded\n", encodedSave().size(), [] {
         size_t n = 0;
         for (const auto& [k, b] : encodedSave()) n += k.size() + b.size();
         return n;

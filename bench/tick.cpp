@@ -9,18 +9,11 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
+#include "support/FakeClock.h"
 
 namespace {
 
-class BenchClock : public display::Clock {
-public:
-    double now = 1.7e12;
-    double nowMs() const override { return now; }
-    display::LocalDate localDate(double) const override { return {}; }
-    double monotonicMs() const override { return now; }
-};
-
-std::shared_ptr<BenchClock> benchClock = std::make_shared<BenchClock>();
+std::shared_ptr<testsupport::FakeClock> benchClock = std::make_shared<testsupport::FakeClock>();
 
 std::shared_ptr<Kezmind> fullyFittedPet() {
     KezMain::resetRecordForTests();
@@ -34,7 +27,7 @@ std::shared_ptr<Kezmind> fullyFittedPet() {
     KezMain::workshopInventory[2][0][2]->push_back("Hdd004");
 
     auto kez = std::make_shared<Kezmind>();
-    kez->giveLife("Bench", 1, 4, benchClock->now);
+    kez->giveLife("Bench", 1, 4, benchClock->nowMs());
     Kezmind::currentDrawer = "Drawer002";
     Kezmind::currentBrain = "Brain001";
     Kezmind::currentComms = "Comms004";
@@ -79,7 +72,7 @@ void BM_Tick(benchmark::State& state) {
     auto kez = fullyFittedPet();
     for (auto _ : state) {
         refresh();
-        benchClock->now += 1000;
+        benchClock->advance(1000);
         kez->internalTaskManager();
     }
     display::setClock(nullptr);
@@ -90,8 +83,8 @@ void BM_FirstTickAfterTenDaysAway(benchmark::State& state) {
     auto kez = fullyFittedPet();
     for (auto _ : state) {
         refresh();
-        Kezmind::timeOfPreviousTick = benchClock->now;
-        benchClock->now += 10 * 86400000.0;
+        Kezmind::timeOfPreviousTick = benchClock->nowMs();
+        benchClock->advance(10 * 86400000.0);
         kez->internalTaskManager();
         benchmark::DoNotOptimize(Kezmind::timeOfDeath);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace display {
@@ -16,13 +17,17 @@ struct ColorTransform {
     }
 
     // A tint of `amount` (0 leaves colours as they are, 1 paints solid `rgb`); alpha is kept.
+    // Each channel becomes channel * (1 - amount) + the tint's channel * amount, the added part
+    // rounded to a whole number (halves up). An amount outside 0..1 is held to it.
     static ColorTransform tint(uint32_t rgb, double amount) {
+        if (!(amount > 0)) amount = 0;  // also not-a-number
+        if (amount > 1) amount = 1;
         ColorTransform t;
         const double keep = 1 - amount;
         t.redMultiplier = t.greenMultiplier = t.blueMultiplier = keep;
-        t.redOffset = ((rgb >> 16) & 0xff) * amount;
-        t.greenOffset = ((rgb >> 8) & 0xff) * amount;
-        t.blueOffset = (rgb & 0xff) * amount;
+        t.redOffset = std::floor(((rgb >> 16) & 0xff) * amount + 0.5);
+        t.greenOffset = std::floor(((rgb >> 8) & 0xff) * amount + 0.5);
+        t.blueOffset = std::floor((rgb & 0xff) * amount + 0.5);
         return t;
     }
 };

@@ -372,13 +372,27 @@ private:
         }
         cairo_t* cr = f_.cr;
         cairo_save(cr);
+        if (!plain) {
+            // A turned or scaled picture is composited only over the whole pixels it can
+            // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
+            const Rectangle reach =
+                pm.transformBounds({0, 0, double(pic.width()), double(pic.height())});
+            const double l = std::max(0.0, std::floor(reach.left()) - 1);
+            const double t = std::max(0.0, std::floor(reach.top()) - 1);
+            const double r = std::min(double(f_.width), std::ceil(reach.right()) + 1);
+            const double b = std::min(double(f_.height), std::ceil(reach.bottom()) + 1);
+            if (r <= l || b <= t) {
+                cairo_restore(cr);
+                return;
+            }
+            cairo_rectangle(cr, l, t, r - l, b - t);
+            cairo_clip(cr);
+        }
         const cairo_matrix_t cm = toCairo(pm);
         cairo_set_matrix(cr, &cm);
         cairo_set_source_surface(cr, pic.surface, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr),
                                  plain ? CAIRO_FILTER_NEAREST : filterFor(quality_, smoothing));
-        cairo_rectangle(cr, 0, 0, pic.width(), pic.height());
-        cairo_clip(cr);
         if (alpha >= 1)
             cairo_paint(cr);
         else
@@ -496,7 +510,11 @@ void Renderer::render(const DisplayObject& root, BitmapData& out, double scale) 
     std::fill(out.data(), out.data() + static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
-    if (&root == root.stageRaw()) m = stageToDevice;  // the stage's own transform is the screen
+    if (auto* stage = dynamic_cast<const Stage*>(&root)) {
+        m = stageToDevice;  // the stage's own transform is the screen
+        // The quality the game picks is the stage's, as the settings menu sets it.
+        quality_ = renderQualityFromName(stage->quality());
+    }
 
     stats_ = {};
     CacheStore& store = *cache_;

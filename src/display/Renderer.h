@@ -22,6 +22,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Drawing the stage takes the stage's quality; other roots use the one set here.
     RenderQuality quality() const { return quality_; }
     void setQuality(RenderQuality q) { quality_ = q; }
 

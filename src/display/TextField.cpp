@@ -421,3 +421,10 @@ void TextField::drawContent(cairo_t* cr) const {
 }
 
 }  // namespace display
+
+// Fontconfig keeps the patterns of the fonts it has matched until the process ends, and Pango
+// keeps them with its font map; the leak checker of sanitizer builds should not count them.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

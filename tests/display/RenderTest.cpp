@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "display/Bitmap.h"
@@ -7,6 +8,7 @@
 #include "display/Renderer.h"
 #include "display/Shape.h"
 #include "display/Sprite.h"
+#include "display/Stage.h"
 #include "display/SvgShape.h"
 
 namespace {
@@ -182,6 +184,23 @@ TEST_F(RenderScene, LowQualityDrawsNoAntialiasedEdges) {
     EXPECT_EQ(softPixels(out), 0);
 }
 
+TEST(RenderStage, FollowsTheStagesQuality) {
+    auto stage = std::make_shared<Stage>();
+    auto s = stage->addChild(std::make_shared<Shape>());
+    s->graphics().beginFill(0x3CD67A);
+    s->graphics().drawCircle(40.3, 40.7, 25.5);
+    Renderer r;
+    BitmapData out;
+    stage->setQuality("low");
+    r.render(*stage, out);
+    EXPECT_EQ(r.quality(), RenderQuality::Low);
+    EXPECT_EQ(softPixels(out), 0);
+    stage->setQuality("best");
+    r.render(*stage, out);
+    EXPECT_EQ(r.quality(), RenderQuality::Best);
+    EXPECT_GT(softPixels(out), 20);
+}
+
 TEST_F(RenderScene, ShapesAreRasterisedOnceAndRedrawnOnlyWhenTheyChange) {
     auto s = root->addChild(rect(0, 0, 30, 30, 0xFFD23F));
     draw();
@@ -266,6 +285,25 @@ TEST(BoxBlur, SpreadsAndKeepsTheTotal) {
     EXPECT_EQ(plane[10], 30);
     EXPECT_EQ(plane[7], 30);
     EXPECT_EQ(plane[6], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tint, AddsTheRoundedColourShareAndHoldsTheAmountToZeroToOne) {
+    const auto t = display::ColorTransform::tint(0xCC2200, 0.2);
+    EXPECT_DOUBLE_EQ(t.redMultiplier, 0.8);
+    EXPECT_DOUBLE_EQ(t.redOffset, 41);   // 204 * 0.2 = 40.8
+    EXPECT_DOUBLE_EQ(t.greenOffset, 7);  // 34 * 0.2 = 6.8
+    EXPECT_DOUBLE_EQ(t.blueOffset, 0);
+    EXPECT_DOUBLE_EQ(t.alphaMultiplier, 1);
+    EXPECT_DOUBLE_EQ(display::ColorTransform::tint(0x0000FF, 0.5).blueOffset, 128);  // half up
+    EXPECT_TRUE(display::ColorTransform::tint(0xFFFFFF, 0).isIdentity());
+    const auto over = display::ColorTransform::tint(0x102030, 7);
+    EXPECT_DOUBLE_EQ(over.redMultiplier, 0);
+    EXPECT_DOUBLE_EQ(over.redOffset, 0x10);
+    EXPECT_TRUE(display::ColorTransform::tint(0x102030, std::nan("")).isIdentity());
 }
 
 }  // namespace

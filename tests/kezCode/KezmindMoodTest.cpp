@@ -7,16 +7,9 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
+#include "support/FakeClock.h"
 
 namespace {
-
-class FakeClock : public display::Clock {
-public:
-    double now = 1.7e12;
-    double nowMs() const override { return now; }
-    display::LocalDate localDate(double) const override { return {}; }
-    double monotonicMs() const override { return now; }
-};
 
 class KezmindMoodTest : public ::testing::Test {
 protected:
@@ -24,14 +17,12 @@ protected:
         KezMain::resetRecordForTests();
         Kezmind::resetStatics();
         BaseBrain::resetStats();
-        display::setClock(clock);
         kez = std::make_shared<Kezmind>();
-        kez->giveLife("Bolt", 0, 2 /* Red */, clock->now);
+        kez->giveLife("Bolt", 0, 2 /* Red */, clock->nowMs());
     }
-    void TearDown() override { display::setClock(nullptr); }
 
     void tickAfter(double seconds) {
-        clock->now += seconds * 1000;
+        clock->advance(seconds * 1000);
         kez->internalTaskManager();
     }
     static void setAllStats(double v) {
@@ -42,7 +33,8 @@ protected:
             *s = v;
     }
 
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    testsupport::ClockGuard guard;
+    std::shared_ptr<testsupport::FakeClock> clock = guard.shared();
     std::shared_ptr<Kezmind> kez;
 };
 
@@ -182,7 +174,7 @@ TEST_F(KezmindMoodTest, WornItemScores) {
     };
     for (const auto& c : cases) {
         Kezmind k;
-        k.giveLife("Bolt", 0, c.colour, clock->now);
+        k.giveLife("Bolt", 0, c.colour, clock->nowMs());
         Kezmind::myLifeStage = c.stage;
         Kezmind::currentCosmeticsArrayLarva = Kezmind::currentCosmeticsArrayYoung =
             Kezmind::currentCosmeticsArrayMature = c.worn;

@@ -81,6 +81,20 @@ TEST_F(KezmindStatsTest, SpaceSaverGrowsTheDriveNotTheUsage) {
     EXPECT_EQ(Kezmind::currentHardDriveUsage, 0);
 }
 
+TEST_F(KezmindStatsTest, TakingOffTheSpaceSaverWithItsRoomInUseLeavesNoFreeSpace) {
+    ownDrive("Hdd001");
+    Kezmind::currentHdd = "Hdd001";
+    Kezmind::tempFiles = 300;  // fits the 340 the saver gives, not the drive's own 190
+    KezMain::installedProgramsArray = {"Program03spaceSaver"};
+    kez->updateSystemStats();
+    EXPECT_GT(Kezmind::freeSpace, 0);
+    KezMain::installedProgramsArray.clear();
+    kez->updateSystemStats();
+    EXPECT_EQ(KezMain::maxSpace, 190);
+    EXPECT_GT(Kezmind::currentHardDriveUsage, KezMain::maxSpace);
+    EXPECT_EQ(Kezmind::freeSpace, 0);
+}
+
 TEST_F(KezmindStatsTest, DriveNotOwnedCountsAsUsage) {
     KezMain::maxSpace = 77;
     Kezmind::currentHdd = "Hdd001";

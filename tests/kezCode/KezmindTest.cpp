@@ -9,16 +9,9 @@
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
 #include "display/Timer.h"
+#include "support/FakeClock.h"
 
 namespace {
-
-class FakeClock : public display::Clock {
-public:
-    double now = 1.7e12;
-    double nowMs() const override { return now; }
-    display::LocalDate localDate(double) const override { return {}; }
-    double monotonicMs() const override { return now; }
-};
 
 class KezmindTest : public ::testing::Test {
 protected:
@@ -26,19 +19,18 @@ protected:
         KezMain::resetRecordForTests();
         Kezmind::resetStatics();
         BaseBrain::resetStats();
-        display::setClock(clock);
         kez = std::make_shared<Kezmind>();
-        kez->giveLife("Bolt", 0, 0, clock->now);
+        kez->giveLife("Bolt", 0, 0, clock->nowMs());
     }
-    void TearDown() override { display::setClock(nullptr); }
 
     // One tick, `ms` after the previous reading of the clock.
     void tickAfter(double ms) {
-        clock->now += ms;
+        clock->advance(ms);
         kez->internalTaskManager();
     }
 
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    testsupport::ClockGuard guard;
+    std::shared_ptr<testsupport::FakeClock> clock = guard.shared();
     std::shared_ptr<Kezmind> kez;
 };
 
@@ -75,7 +67,7 @@ TEST_F(KezmindTest, EggChoiceRaisesItsOwnModifier) {
     } cases[] = {{0, 1, 1, 1}, {1, 1.2, 1, 1}, {2, 1, 1.2, 1}, {3, 1, 1, 1.2}, {7, 1, 1, 1}};
     for (const auto& c : cases) {
         Kezmind k;
-        k.giveLife("Bolt", c.egg, 0, clock->now);
+        k.giveLife("Bolt", c.egg, 0, clock->nowMs());
         EXPECT_DOUBLE_EQ(k.baseSpeedModifier, c.speed) << c.egg;
         EXPECT_DOUBLE_EQ(k.baseSpaceModifier, c.space) << c.egg;
         EXPECT_DOUBLE_EQ(k.basePowerModifier, c.power) << c.egg;
@@ -98,7 +90,7 @@ TEST_F(KezmindTest, GapIsWholeSecondsWithHalvesUpward) {
         Kezmind::currentConsumptionRate = 22;
         tickAfter(c.ms);
         EXPECT_EQ(Kezmind::currentCharge, 100000 - 22 * c.gap) << c.ms;
-        EXPECT_EQ(Kezmind::timeOfPreviousTick, clock->now);
+        EXPECT_EQ(Kezmind::timeOfPreviousTick, clock->nowMs());
     }
 }
 
@@ -124,7 +116,7 @@ TEST_F(KezmindTest, PausedTickOnlyMovesThePreviousTickTime) {
     const auto dust = Kezmind::dustLevel;
     KezMain::gamePaused = true;
     tickAfter(3600 * 1000.0);
-    EXPECT_EQ(Kezmind::timeOfPreviousTick, clock->now);
+    EXPECT_EQ(Kezmind::timeOfPreviousTick, clock->nowMs());
     EXPECT_EQ(Kezmind::currentCharge, charge);
     EXPECT_EQ(Kezmind::dustLevel, dust);
     KezMain::gamePaused = false;
@@ -136,9 +128,9 @@ TEST_F(KezmindTest, PausedTickOnlyMovesThePreviousTickTime) {
 
 TEST_F(KezmindTest, AgeTextCountsWeeksToSecondsAndFreezesAtDeath) {
     EXPECT_EQ(Kezmind::getAgeInTimeCode(), "0 Weeks 0 Days 0 Hours 0 Minutes 0 Seconds");
-    clock->now += 694861000;
+    clock->advance(694861000);
     EXPECT_EQ(Kezmind::getAgeInTimeCode(), "1 Week 1 Day 1 Hour 1 Minute 1 Second");
-    clock->now += 604800000.0 * 2 + 3600000 + 2000;
+    clock->advance(604800000.0 * 2 + 3600000 + 2000);
     EXPECT_EQ(Kezmind::getAgeInTimeCode(), "3 Weeks 1 Day 2 Hours 1 Minute 3 Seconds");
     Kezmind::timeOfDeath = "frozen";
     Kezmind::hasCharge = false;
@@ -206,7 +198,7 @@ TEST_F(KezmindTest, HeartbeatTicksOncePerSecondUntilStopped) {
     EXPECT_EQ(kez->internalMIVTimer->delay(), 1000);
     EXPECT_TRUE(kez->internalMIVTimer->running());
     for (int i = 0; i < 3; ++i) {
-        clock->now += 1000;
+        clock->advance(1000);
         display::runDueTimers();
     }
     EXPECT_EQ(kez->internalMIVTimer->currentCount(), 3);
@@ -215,7 +207,7 @@ TEST_F(KezmindTest, HeartbeatTicksOncePerSecondUntilStopped) {
     EXPECT_FALSE(Kezmind::MIVisCharged());
     EXPECT_FALSE(kez->internalMIVTimer->running());
     const auto charge = Kezmind::currentCharge;
-    clock->now += 5000;
+    clock->advance(5000);
     display::runDueTimers();
     EXPECT_EQ(Kezmind::currentCharge, charge);
 }
@@ -224,7 +216,7 @@ TEST_F(KezmindTest, RemovedPetHearsNoMoreTicks) {
     kez->addMIVTimers();
     kez->removeListeners();
     EXPECT_TRUE(kez->internalMIVTimer->running());  // detached, not stopped
-    clock->now += 3000;
+    clock->advance(3000);
     display::runDueTimers();
     EXPECT_EQ(Kezmind::currentCharge, 50000);
     EXPECT_TRUE(Kezmind::MIVisCharged());

@@ -8,16 +8,9 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
+#include "support/FakeClock.h"
 
 namespace {
-
-class FakeClock : public display::Clock {
-public:
-    double now = 1.7e12;
-    double nowMs() const override { return now; }
-    display::LocalDate localDate(double) const override { return {}; }
-    double monotonicMs() const override { return now; }
-};
 
 class KezmindWearTest : public ::testing::Test {
 protected:
@@ -25,18 +18,17 @@ protected:
         KezMain::resetRecordForTests();
         Kezmind::resetStatics();
         BaseBrain::resetStats();
-        display::setClock(clock);
         kez = std::make_shared<Kezmind>();
-        kez->giveLife("Bolt", 0, 0, clock->now);
+        kez->giveLife("Bolt", 0, 0, clock->nowMs());
     }
-    void TearDown() override { display::setClock(nullptr); }
 
     void tickAfter(double seconds) {
-        clock->now += seconds * 1000;
+        clock->advance(seconds * 1000);
         kez->internalTaskManager();
     }
 
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    testsupport::ClockGuard guard;
+    std::shared_ptr<testsupport::FakeClock> clock = guard.shared();
     std::shared_ptr<Kezmind> kez;
 };
 
@@ -52,7 +44,7 @@ TEST_F(KezmindWearTest, EmptyChargeKillsTwoTicksFromThirty) {
     EXPECT_EQ(Kezmind::deathAnimation, "noCharge");
     EXPECT_EQ(Kezmind::timeOfDeath, "0 Weeks 0 Days 0 Hours 0 Minutes 2 Seconds");
     // The text stays at the moment of death.
-    clock->now += 3600000;
+    clock->advance(3600000);
     EXPECT_EQ(Kezmind::getAgeInTimeCode(), "0 Weeks 0 Days 0 Hours 0 Minutes 2 Seconds");
 }
 
@@ -165,12 +157,12 @@ TEST_F(KezmindWearTest, CountdownAtZeroOverheatsEvenWithFreshPaste) {
 }
 
 TEST_F(KezmindWearTest, PoppingKeepsTheAgeAtDeath) {
-    clock->now += 65000;
+    clock->advance(65000);
     kez->externallySetCharge(0);
     kez->externallySetChargeStatus(false);
     kez->stopMIVTimers();
     EXPECT_EQ(Kezmind::timeOfDeath, "0 Weeks 0 Days 0 Hours 1 Minute 5 Seconds");
-    clock->now += 65000;
+    clock->advance(65000);
     EXPECT_EQ(Kezmind::getAgeInTimeCode(), "0 Weeks 0 Days 0 Hours 1 Minute 5 Seconds");
 }
 

@@ -11,16 +11,9 @@
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
 #include "storeItems/BatteryItem.h"
+#include "support/FakeClock.h"
 
 namespace {
-
-class FakeClock : public display::Clock {
-public:
-    double now = 1.7e12;
-    double nowMs() const override { return now; }
-    display::LocalDate localDate(double) const override { return {}; }
-    double monotonicMs() const override { return now; }
-};
 
 class PetLifeScenarioTest : public ::testing::Test {
 protected:
@@ -29,13 +22,11 @@ protected:
         Kezmind::resetStatics();
         BaseBrain::resetStats();
         KezMain::currentDataBits = KezMain::incomeToDate = KezMain::earnedBits = 1500;
-        display::setClock(clock);
-        KezMain::referenceTime = clock->now;
+        KezMain::referenceTime = clock->nowMs();
         kez = std::make_shared<Kezmind>();
         kez->giveLife("Bolt", 1, 3, KezMain::referenceTime);
         kez->updateSystemStats();
     }
-    void TearDown() override { display::setClock(nullptr); }
 
     bool alive() const { return Kezmind::MIVisCharged() && KezMain::lifeStage != "death"; }
     // Dead of anything but old age.
@@ -45,7 +36,7 @@ protected:
 
     // One tick `seconds` after the last, then what the pet display does on its next frame.
     void tick(double seconds) {
-        clock->now += seconds * 1000;
+        clock->advance(seconds * 1000);
         kez->internalTaskManager();
         grow();
     }
@@ -94,7 +85,8 @@ protected:
         Kezmind::thermalPasteQuality = 100;
     }
 
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    testsupport::ClockGuard guard;
+    std::shared_ptr<testsupport::FakeClock> clock = guard.shared();
     std::shared_ptr<Kezmind> kez;
     int stageChanges = 0;
 };

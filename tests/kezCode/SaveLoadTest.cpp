@@ -178,11 +178,7 @@ const KeyType EXPECTED_KEYS[] = {
 
 class SaveLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savetest::freshProcess();
-        savetest::installPictureCodec();
-    }
-    void TearDown() override { SaveLoadController::setPictureCodec(nullptr, nullptr); }
+    void SetUp() override { savetest::freshProcess(); }
 
     testsupport::TempPrefDir prefs;
     testsupport::FakeServices fakes;
@@ -232,12 +228,11 @@ TEST_F(SaveLoadTest, EveryFieldComesBackExactlyAcrossARelaunch) {
     const auto& keys = SaveLoadController::keys();
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_FALSE(saved[i] == start[i]) << keys[i].key << " is at its start value";
-    const auto picture = savetest::fromPicture(KezMain::importedBG).bitmap;
+    const auto picture = savetest::pictureOf(KezMain::importedBG);
     ASSERT_TRUE(SaveLoadController().saveSO());
     EXPECT_TRUE(SaveLoadController::lastSaveSucceeded());
 
     savetest::freshProcess();
-    savetest::installPictureCodec();  // a new process: nothing cached
     SaveLoadController().loadSO();
     EXPECT_EQ(SaveLoadController::lastRefusedCount(), 0u);
     const auto loaded = savetest::snapshot();
@@ -249,7 +244,7 @@ TEST_F(SaveLoadTest, EveryFieldComesBackExactlyAcrossARelaunch) {
     EXPECT_EQ(KezMain::maxTPQuality, -std::numeric_limits<double>::infinity());
     EXPECT_EQ(Kezmind::currentCharge, 73000);
     ASSERT_NE(KezMain::importedBG, nullptr);
-    const auto& back = savetest::fromPicture(KezMain::importedBG).bitmap;
+    const auto& back = savetest::pictureOf(KezMain::importedBG);
     ASSERT_EQ(back.width(), picture.width());
     ASSERT_EQ(back.height(), picture.height());
     for (int y = 0; y < back.height(); ++y)
@@ -524,7 +519,6 @@ TEST_F(SaveLoadTest, AFailedSaveIsReportedKeepsThePreviousSaveAndTheNextSaveRetr
     fs::rename(away, prefs.path());
 
     savetest::freshProcess();  // relaunched: the first save is there, whole
-    savetest::installPictureCodec();
     SaveLoadController().loadSO();
     const auto loaded = savetest::snapshot();
     const auto& keys = SaveLoadController::keys();
@@ -534,23 +528,21 @@ TEST_F(SaveLoadTest, AFailedSaveIsReportedKeepsThePreviousSaveAndTheNextSaveRetr
     EXPECT_TRUE(SaveLoadController().saveSO());
     EXPECT_TRUE(SaveLoadController::lastSaveSucceeded());
     savetest::freshProcess();
-    savetest::installPictureCodec();
     SaveLoadController().loadSO();
     const auto retried = savetest::snapshot();
     for (size_t i = 0; i < keys.size(); ++i) EXPECT_TRUE(retried[i] == second[i]) << keys[i].key;
 }
 
-TEST_F(SaveLoadTest, APictureThatCannotBeDrawnKeepsTheStoredOne) {
+TEST_F(SaveLoadTest, APictureThatCannotBeWrittenKeepsTheStoredOne) {
     savetest::gameInProgress();
     ASSERT_TRUE(SaveLoadController().saveSO());
-    SaveLoadController::setPictureCodec(nullptr, nullptr);  // nothing can draw it now
-    KezMain::importedBG = savetest::makePicture(3, 3);
+    // A picture that is no bitmap cannot be written: the stored one stays.
+    KezMain::importedBG = std::make_shared<display::DisplayObject>();
     ASSERT_TRUE(SaveLoadController().saveSO());
     savetest::freshProcess();
-    savetest::installPictureCodec();
     SaveLoadController().loadSO();
     ASSERT_NE(KezMain::importedBG, nullptr);
-    EXPECT_EQ(savetest::fromPicture(KezMain::importedBG).bitmap.width(), 6);
+    EXPECT_EQ(savetest::pictureOf(KezMain::importedBG).width(), 6);
 }
 
 }  // namespace

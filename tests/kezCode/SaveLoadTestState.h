@@ -13,42 +13,23 @@
 #include "controllers/Kezmind.h"
 #include "controllers/SFXController.h"
 #include "controllers/SaveLoadController.h"
-#include "display/BitmapData.h"
+#include "display/Bitmap.h"
 #include "platform/StoreValue.h"
 
 namespace savetest {
 
-// A stand-in for the display object that holds the imported picture: the saved game only hands
-// it to the codec it was given, so a test can pass any object of its own behind the pointer.
-struct FakePicture {
-    display::BitmapData bitmap;
-};
-
-inline std::shared_ptr<display::DisplayObject> asPicture(std::shared_ptr<FakePicture> p) {
-    auto* raw = reinterpret_cast<display::DisplayObject*>(p.get());
-    return std::shared_ptr<display::DisplayObject>(std::move(p), raw);
-}
-
-inline const FakePicture& fromPicture(const std::shared_ptr<display::DisplayObject>& d) {
-    return *reinterpret_cast<const FakePicture*>(d.get());
-}
-
-inline void installPictureCodec() {
-    SaveLoadController::setPictureCodec(
-        [](const std::shared_ptr<display::DisplayObject>& d) { return fromPicture(d).bitmap; },
-        [](const display::BitmapData& b) {
-            return asPicture(std::make_shared<FakePicture>(FakePicture{b}));
-        });
-}
-
-inline std::shared_ptr<display::DisplayObject> makePicture(int w, int h) {
-    auto p = std::make_shared<FakePicture>();
-    p->bitmap = display::BitmapData(w, h);
+inline std::shared_ptr<display::Bitmap> makePicture(int w, int h) {
+    auto data = std::make_shared<display::BitmapData>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p->bitmap.setPixel32(x, y,
-                                 0xFF000000u | uint32_t(x * 2654435761u + y * 40503u) % 0xFFFFFFu);
-    return asPicture(p);
+            data->setPixel32(
+                x, y, 0xFF000000u | (uint32_t(x) * 2654435761u + uint32_t(y) * 40503u) % 0xFFFFFFu);
+    return std::make_shared<display::Bitmap>(data);
+}
+
+// The pixels of the imported picture.
+inline const display::BitmapData& pictureOf(const std::shared_ptr<display::DisplayObject>& d) {
+    return *std::dynamic_pointer_cast<display::Bitmap>(d)->bitmapData();
 }
 
 inline void freshProcess() {

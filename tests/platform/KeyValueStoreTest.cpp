@@ -184,3 +184,25 @@ TEST(KeyValueStoreTest, TooDeepValueIsRefusedAndNothingIsBuffered) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game keeps the handle of its last opening while it saves through new ones.
+TEST(KeyValueStoreTest, AnOpenStoreDoesNotBlockSavesThroughAnother) {
+    testsupport::TempPrefDir dir;
+    KeyValueStore kept(NAME, KeyValueStore::Mode::ReadOnly);
+    KeyValueStore writer(NAME);
+    writer.set("stored_newGame", StoreValue::boolean(false));
+    ASSERT_TRUE(writer.flush()) << writer.lastError();
+    KeyValueStore keptWriter(NAME);
+    keptWriter.set("stored_gameOver", StoreValue::boolean(true));
+    writer.set("stored_newGame", StoreValue::boolean(true));
+    ASSERT_TRUE(writer.flush()) << writer.lastError();
+    ASSERT_TRUE(keptWriter.flush()) << keptWriter.lastError();
+    KeyValueStore reader(NAME, KeyValueStore::Mode::ReadOnly);
+    EXPECT_EQ(reader.get("stored_newGame")->asBoolean(), true);
+    EXPECT_EQ(reader.get("stored_gameOver")->asBoolean(), true);
+    EXPECT_FALSE(kept.has("stored_newGame"));  // a store reads the file once, when it opens
+}
+
+}  // namespace

@@ -662,9 +662,10 @@ void Kezmind::updateSystemStats() {
     currentBaselineHeatOutput = currentHeatOutput;
     currentBaselinePowerDraw = currentConsumptionRate;
     currentHardDriveUsage = std::floor((space + tempFiles) * baseAgeModifier) / baseSpaceModifier;
-    // Without a drive there is no free space; the figure is saved, so it stays a number.
+    // Without a drive there is no free space; the figure is saved, so it stays a number. A drive
+    // filled past its capacity (the space saver taken off with its extra room in use) has none.
     freeSpace = (KezMain::maxSpace - currentHardDriveUsage) / KezMain::maxSpace * 100;
-    if (!std::isfinite(freeSpace)) freeSpace = 0;
+    if (!std::isfinite(freeSpace) || freeSpace < 0) freeSpace = 0;
     currentCoreSpeed = std::floor(speed * baseSpeedModifier);
     currentMemory = std::floor(memory);
     currentBatteryCaddy = slots[0];

@@ -13,6 +13,7 @@
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
 #include "controllers/WalletController.h"
+#include "display/Bitmap.h"
 #include "platform/ImageDecoder.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PngEncoder.h"
@@ -30,8 +31,6 @@ bool saveOk = true;
 std::string saveError;
 
 // ---- The imported picture ----
-SaveLoadController::PictureToBitmap pictureToBitmap;
-SaveLoadController::BitmapToPicture bitmapToPicture;
 // The last picture written or read and its PNG bytes: a picture is encoded once, not at every
 // save, and a reload of the same bytes keeps the picture on show.
 std::weak_ptr<display::DisplayObject> cachedPicture;
@@ -376,12 +375,14 @@ bool readWorkshop(const StoreValue& v) {
 }
 
 // ---- The imported picture ----
+// The imported background is a bitmap picture; it is stored as PNG bytes.
 std::optional<StoreValue> pictureValue() {
     const auto& picture = KezMain::importedBG;
     if (!picture) return StoreValue::null();
     if (cachedPicture.lock() == picture) return StoreValue::bytes(cachedPng);
-    if (!pictureToBitmap) return std::nullopt;
-    auto png = platform::encodePng(pictureToBitmap(picture));
+    auto bitmap = std::dynamic_pointer_cast<display::Bitmap>(picture);
+    if (!bitmap || !bitmap->bitmapData()) return std::nullopt;  // the stored picture stays
+    auto png = platform::encodePng(*bitmap->bitmapData());
     if (png.empty()) return std::nullopt;
     cachedPicture = picture;
     cachedPng = png;
@@ -399,11 +400,10 @@ bool readPicture(const StoreValue& v) {
         KezMain::importedBG = same;
         return true;
     }
-    if (!bitmapToPicture) return false;
     auto decoded = platform::decodeImage(*bytes);
     if (!decoded.ok()) return false;
-    auto picture = bitmapToPicture(decoded.bitmap);
-    if (!picture) return false;
+    auto picture = std::make_shared<display::Bitmap>(
+        std::make_shared<display::BitmapData>(std::move(decoded.bitmap)), true);
     KezMain::importedBG = picture;
     cachedPicture = picture;
     cachedPng = *bytes;
@@ -695,13 +695,6 @@ bool SaveLoadController::lastSaveSucceeded() {
 }
 const std::string& SaveLoadController::lastSaveError() {
     return saveError;
-}
-
-void SaveLoadController::setPictureCodec(PictureToBitmap toBitmap, BitmapToPicture toPicture) {
-    pictureToBitmap = std::move(toBitmap);
-    bitmapToPicture = std::move(toPicture);
-    cachedPicture.reset();
-    cachedPng.clear();
 }
 
 bool SaveLoadController::write(const std::function<bool(const SavedKey&)>& which) {

@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "KezTypes.h"
-#include "display/BitmapData.h"
 #include "platform/StoreValue.h"
 
 namespace platform {
 class KeyValueStore;
-}
-namespace display {
-class DisplayObject;
 }
 
 class SaveLoadController {
@@ -79,15 +75,6 @@ public:
     // Whether the last write reached the store, and what went wrong when it did not.
     static bool lastSaveSucceeded();
     static const std::string& lastSaveError();
-
-    // The imported background is stored as PNG bytes; the background's owner tells the saved
-    // game how to draw its picture into a bitmap and how to build a picture from one. Without
-    // them the stored picture is left as it is on writing and not taken on reading.
-    using PictureToBitmap =
-        std::function<display::BitmapData(const std::shared_ptr<display::DisplayObject>&)>;
-    using BitmapToPicture =
-        std::function<std::shared_ptr<display::DisplayObject>(const display::BitmapData&)>;
-    static void setPictureCodec(PictureToBitmap toBitmap, BitmapToPicture toPicture);
 
 private:
     bool write(const std::function<bool(const SavedKey&)>& which);

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <string>
+
+#include "display/Fonts.h"
+#include "display/Renderer.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "platform/Assets.h"
+
+namespace {
+
+using namespace display;
+
+class TextFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(registerFonts(platform::assetPath("fonts"))); }
+
+    static std::shared_ptr<TextField> field(double w, double h, double size = 18) {
+        auto tf = std::make_shared<TextField>();
+        tf->setFieldSize(w, h);
+        TextFormat f;
+        f.size = size;
+        f.color = 0xF4F8FB;
+        tf->setDefaultTextFormat(f);
+        return tf;
+    }
+};
+
+TEST_F(TextFieldTest, EveryFaceResolvesToTheShippedFont) {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* ctx = pango_font_map_create_context(map);
+    for (const char* asked : {"Arial Bold 20", "Times New Roman 12", "Sans 10"}) {
+        PangoFontDescription* d = pango_font_description_from_string(asked);
+        PangoFont* font = pango_font_map_load_font(map, ctx, d);
+        ASSERT_TRUE(font) << asked;
+        PangoFontDescription* got = pango_font_describe(font);
+        EXPECT_STREQ(pango_font_description_get_family(got), GAME_FONT_FAMILY) << asked;
+        pango_font_description_free(got);
+        g_object_unref(font);
+        pango_font_description_free(d);
+    }
+    g_object_unref(ctx);
+}
+
+TEST_F(TextFieldTest, AutoSizeGrowsTheBoxWithTheText) {
+    auto tf = field(10, 10);
+    tf->setAutoSize(TextFieldAutoSize::Left);
+    tf->setText("short");
+    const double shortWidth = tf->fieldWidth();
+    EXPECT_DOUBLE_EQ(shortWidth, tf->textWidth() + 4);
+    EXPECT_DOUBLE_EQ(tf->fieldHeight(), tf->textHeight() + 4);
+    tf->setText("a good deal longer");
+    EXPECT_GT(tf->fieldWidth(), shortWidth * 2);
+
+    // Centred auto-size keeps the middle of the box where it was.
+    auto centred = field(200, 10);
+    centred->setAutoSize(TextFieldAutoSize::Center);
+    centred->setText("mid");
+    const auto b = centred->contentBounds();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->x + b->width / 2, 100, 0.01);
+    EXPECT_LT(b->width, 100);
+}
+
+TEST_F(TextFieldTest, WordWrapBreaksLongLinesAndLineFeedsBreakToo) {
+    auto tf = field(120, 300);
+    tf->setWordWrap(true);
+    tf->setMultiline(true);
+    tf->setText("the quick brown robot jumps over the lazy charger");
+    EXPECT_GT(tf->numLines(), 2);
+    EXPECT_LE(tf->textWidth(), 116);
+
+    auto plain = field(400, 300);
+    plain->setText("one line only even though it is long enough to wrap");
+    EXPECT_EQ(plain->numLines(), 1);
+    plain->setHtmlText("one<br/>two<br>three");
+    EXPECT_EQ(plain->numLines(), 3);
+    EXPECT_EQ(plain->text(), "one\ntwo\nthree");
+}
+
+TEST_F(TextFieldTest, MarkupSizesAndBoldChangeTheLayout) {
+    auto a = field(400, 100);
+    a->setHtmlText("MIV");
+    auto b = field(400, 100);
+    b->setHtmlText("<font size=\"36\">MIV</font>");
+    EXPECT_GT(b->textHeight(), a->textHeight() * 1.7);
+    auto c = field(400, 100);
+    c->setHtmlText("<b>MIV</b>");
+    EXPECT_GT(c->textWidth(), a->textWidth());
+    EXPECT_EQ(c->text(), "MIV");
+}
+
+TEST_F(TextFieldTest, InputCountsCharactersNotBytes) {
+    auto tf = field(200, 40);
+    tf->setType(TextFieldType::Input);
+    tf->setMaxChars(3);
+    EXPECT_TRUE(tf->insertText("\xC3\xA9\xC3\xA9"));  // "éé"
+    EXPECT_TRUE(
+        tf->insertText("\xC3\xA9"
+                       "a"));  // only the "é" fits
+    EXPECT_EQ(tf->text(), "\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(tf->length(), 3);
+    EXPECT_FALSE(tf->insertText("b"));
+    EXPECT_TRUE(tf->backspace());
+    EXPECT_EQ(tf->text(), "\xC3\xA9\xC3\xA9");  // a whole character went, not a byte
+    EXPECT_TRUE(tf->insertText("\n<b>\x01"));   // no line breaks or controls in one line
+    EXPECT_EQ(tf->text(), "\xC3\xA9\xC3\xA9<");
+
+    auto shown = field(200, 40);
+    EXPECT_FALSE(shown->insertText("x"));  // a display field takes no typing
+    EXPECT_FALSE(shown->backspace());
+}
+
+TEST_F(TextFieldTest, ScrollsLineByLineWithinItsBox) {
+    auto tf = field(200, 0, 14);
+    tf->setMultiline(true);
+    std::string text;
+    for (int i = 1; i <= 10; ++i) text += "line " + std::to_string(i) + (i < 10 ? "\n" : "");
+    tf->setText(text);
+    const double lineHeight = tf->textHeight() / 10;
+    tf->setFieldHeight(lineHeight * 3 + 4 + 1);
+    EXPECT_EQ(tf->numLines(), 10);
+    EXPECT_EQ(tf->bottomScrollV(), 3);
+    EXPECT_EQ(tf->maxScrollV(), 8);
+    tf->setScrollV(100);
+    EXPECT_EQ(tf->scrollV(), 8);
+    tf->setScrollV(-3);
+    EXPECT_EQ(tf->scrollV(), 1);
+}
+
+TEST_F(TextFieldTest, DrawsLegibleTextInsideItsBox) {
+    auto root = std::make_shared<Sprite>();
+    auto tf = root->addChild(field(200, 40, 22));
+    tf->setX(10);
+    tf->setY(10);
+    tf->setBackground(true);
+    tf->setBackgroundColor(0x1B2432);
+    tf->setText("HELLO");
+    Renderer r;
+    BitmapData out;
+    r.render(*root, out, 1);
+    int light = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 210; ++x)
+            if (((out.getPixel32(x, y) >> 16) & 0xFF) > 200) ++light;
+    EXPECT_GT(light, 50);                             // glyphs in the text colour
+    EXPECT_EQ(out.getPixel32(200, 45), 0xFF1B2432u);  // the background
+    EXPECT_EQ(out.getPixel32(5, 5), 0u);              // nothing outside the box
+    const uint64_t version = tf->contentVersion();
+    tf->setText("HELLO");
+    EXPECT_NE(tf->contentVersion(), version);
+}
+
+}  // namespace
