@@ -182,6 +182,15 @@ TEST(SymbolLibrary, BuildsTimelinesWithTweensNestedSymbolsTextMasksAndClasses) {
     EXPECT_DOUBLE_EQ(tf->fieldWidth(), 50);
 
     EXPECT_THROW(lib.create("NoSuchSymbol"), SymbolError);
+
+    // A clip outlives a reload that drops what it nests: the missing piece is just not made.
+    auto kept = lib.create("Outer");
+    fs::remove(t.symbols / "Inner.json");
+    t.symbol("Outer", R"({"frames": 10, "children": []})");
+    lib.load(t.symbols, t.art);
+    kept->gotoAndStop(1);
+    kept->gotoAndStop(9);
+    EXPECT_TRUE(kept->getChildByName("late"));
 }
 
 TEST(SymbolLibrary, AMaskClipsItsChildToTheMaskShape) {
