@@ -256,8 +256,9 @@ std::shared_ptr<DisplayObject> SymbolLibrary::buildChild(const SymbolChildDef& c
             break;
         }
         case SymbolChildDef::Kind::Hit: {
-            // Invisible but solid to taps: a fill with no opacity.
-            auto s = std::make_shared<Sprite>();
+            // Invisible but solid to taps: a fill with no opacity. Like any drawn part it hands
+            // the tap to its holder, so the clip that holds it is the tap's target.
+            auto s = std::make_shared<Shape>();
             s->graphics().beginFill(0x000000, 0);
             s->graphics().drawRect(0, 0, c.hitWidth, c.hitHeight);
             s->graphics().endFill();

@@ -165,9 +165,9 @@ TEST(SymbolLibrary, BuildsTimelinesWithTweensNestedSymbolsTextMasksAndClasses) {
     EXPECT_EQ(clip->getChildByName("inner"), inner);  // same child all along
     ASSERT_TRUE(clip->getChildByName("late"));
     // A hit area is invisible yet takes taps.
-    EXPECT_EQ(h.objectAt(5, 105), clip->getChildByName("late"));
-    EXPECT_EQ(h.objectAt(310, 10)->parent(), clip->getChildByName("button"))
-        << testsupport::StageHarness::pathOf(*h.objectAt(310, 10));
+    EXPECT_EQ(h.objectAt(5, 105), clip);  // the clip holding it is the target
+    EXPECT_EQ(h.objectAt(5, 125), h.stagePtr());
+    EXPECT_EQ(h.objectAt(310, 10), clip->getChildByName("button"));
 
     auto holder = clip->getChildByNameAs<display::DisplayObjectContainer>("label");
     ASSERT_TRUE(holder);
