@@ -79,7 +79,9 @@ std::shared_ptr<Sprite> buildTree(long& scriptRuns, int objects = 2000, int clip
             o = s;
             ++made;
         }
-        o->setName("o" + std::to_string(made));
+        std::string name("o");
+        name.append(std::to_string(made));
+        o->setName(name);
         holder->addChild(o);
     }
     return root;

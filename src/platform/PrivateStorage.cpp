@@ -86,8 +86,9 @@ bool PrivateStorage::writeFile(std::string_view folder, std::string_view name,
     }
     static std::atomic<unsigned> counter{0};
     // A leading dot keeps the half-written file out of every listing.
-    const std::string temp = "." + std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++);
+    std::string temp(".");
+    temp.append(name).append(".tmp-").append(std::to_string(::getpid()));
+    temp.append("-").append(std::to_string(counter++));
     bool ok = false;
     {
         Fd out(::openat(dirFd.fd, temp.c_str(),
