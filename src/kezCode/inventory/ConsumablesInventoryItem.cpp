@@ -1,0 +1,3 @@
+#include "inventory/ConsumablesInventoryItem.h"
+
+ConsumablesInventoryItem::ConsumablesInventoryItem() : InventoryItem(SYMBOL) {}

@@ -1,0 +1,3 @@
+#include "inventory/InventoryTile.h"
+
+InventoryTile::InventoryTile() : InventoryItem(SYMBOL) {}

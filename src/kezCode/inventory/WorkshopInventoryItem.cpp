@@ -1,0 +1,7 @@
+#include "inventory/WorkshopInventoryItem.h"
+
+namespace inventory {
+
+WorkshopInventoryItem::WorkshopInventoryItem() : InventoryItem(SYMBOL) {}
+
+}  // namespace inventory
