@@ -261,7 +261,9 @@ public:
     void node(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt,
               bool asMask = false) {
         if (!asMask && (!o.visible() || f_.masks.count(&o))) return;
-        if (!finiteMatrix(m)) return;
+        // A collapsed transform (a scale of 0) shows nothing, and Cairo must never be handed
+        // it: a context given a matrix it cannot invert stops drawing for good.
+        if (!finiteMatrix(m) || std::abs(m.a * m.d - m.b * m.c) < 1e-12) return;
         ColorTransform ct;
         if (!asMask) {
             ColorTransform own = o.colorTransform();
@@ -277,7 +279,6 @@ public:
         }
     }
 
-private:
     void contentAndChildren(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                             bool asMask) {
         leaf(o, m, ct);
@@ -289,6 +290,7 @@ private:
         }
     }
 
+private:
     CacheEntry& entryFor(const DisplayObject& o) {
         CacheEntry& e = store_.entries[&o];
         auto self = o.weak_from_this();
@@ -322,10 +324,15 @@ private:
                 e.version = version;
                 e.scale = scale;
                 e.quality = quality_;
-                ++stats_.picturesMade;
+                if (e.picture) ++stats_.picturesMade;
             }
         }
-        if (!e.picture) return;
+        if (!e.picture) {
+            // Drawings too large for a picture (a blocker far bigger than the screen) are
+            // drawn straight each frame instead.
+            if (!svg && alphaOnly(ct)) direct(g, tf, m, ct.alphaMultiplier);
+            return;
+        }
         const Picture* pic = e.picture.get();
         double paintAlpha = 1;
         if (alphaOnly(ct)) {
@@ -397,6 +404,28 @@ private:
             cairo_paint(cr);
         else
             cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        ++stats_.objectsDrawn;
+    }
+
+    void direct(const Graphics* g, const TextField* tf, const Matrix& m, double alpha) {
+        const auto bounds = g ? g->bounds() : tf->contentBounds();
+        if (!bounds || !(alpha > 0)) return;
+        cairo_t* cr = f_.cr;
+        cairo_save(cr);
+        const cairo_matrix_t cm = toCairo(m);
+        cairo_set_matrix(cr, &cm);
+        cairo_set_antialias(cr, antialiasFor(quality_));
+        if (alpha < 1) cairo_push_group(cr);
+        if (g) {
+            drawGraphics(cr, *g);
+        } else {
+            tf->drawContent(cr);
+        }
+        if (alpha < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+        }
         cairo_restore(cr);
         ++stats_.objectsDrawn;
     }
@@ -550,15 +579,11 @@ void Renderer::drawObject(const DisplayObject& object, BitmapData& out, const Ma
     f.stageToDevice = matrix * object.concatenatedMatrix().inverted();
     Walker walker(f, store, quality_, stats_);
     walker.collectMasks(object);
-    // The object itself is drawn even when it is hidden or a mask, as a snapshot of it.
-    ColorTransform own = object.colorTransform();
-    Matrix m = matrix;
-    if (object.mask() || !object.filters().empty() || !object.visible() || f.masks.count(&object)) {
-        walker.node(object, m, ColorTransform{}, !object.visible() || f.masks.count(&object));
-    } else {
-        walker.node(object, m, ColorTransform{});
+    // A snapshot of the object as it is made: its own place, colour, alpha, visibility, mask
+    // and filters do not count, its children's all do.
+    if (finiteMatrix(matrix) && std::abs(matrix.a * matrix.d - matrix.b * matrix.c) >= 1e-12) {
+        walker.contentAndChildren(object, matrix, ColorTransform{}, false);
     }
-    (void)own;
     cairo_destroy(f.cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);

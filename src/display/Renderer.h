@@ -30,7 +30,8 @@ public:
     // made 480*scale x 800*scale when it has another size and is cleared first.
     void render(const DisplayObject& root, BitmapData& out, double scale = 1);
     // Draws one object over what `out` holds, in the object's own space mapped by `matrix`
-    // into the pixels of `out` (its own position and parents do not count).
+    // into the pixels of `out`: the object as it is made, without its own place, colour
+    // transform, alpha, visibility, mask or filters (its children keep theirs).
     void drawObject(const DisplayObject& object, BitmapData& out, const Matrix& matrix = {});
 
     struct Stats {

@@ -179,9 +179,18 @@ std::shared_ptr<const TimelineDescription> SymbolLibrary::timeline(const std::st
         for (const auto& k : c.keyframes)
             tc.keyframes.push_back(
                 {k.frame, k.x, k.y, k.scaleX, k.scaleY, k.rotation, k.alpha, k.visible, k.tween});
-        // The definitions stay where they are for the library's life (nothing is replaced).
-        const SymbolChildDef* cd = &c;
-        tc.factory = [this, cd] { return buildChild(*cd); };
+        // A clip may outlive a reload of the library, or the library itself: its timeline keeps
+        // its own copy of each child and builds nothing once the library is gone.
+        auto cd = std::make_shared<const SymbolChildDef>(c);
+        std::weak_ptr<const int> alive = alive_;
+        tc.factory = [this, cd, alive]() -> std::shared_ptr<DisplayObject> {
+            if (alive.expired()) return nullptr;
+            try {
+                return buildChild(*cd);
+            } catch (const SymbolError&) {
+                return nullptr;  // a nested symbol dropped by a reload
+            }
+        };
         t->children.push_back(std::move(tc));
     }
     timelines_[name] = t;
@@ -247,8 +256,9 @@ std::shared_ptr<DisplayObject> SymbolLibrary::buildChild(const SymbolChildDef& c
             break;
         }
         case SymbolChildDef::Kind::Hit: {
-            // Invisible but solid to taps: a fill with no opacity.
-            auto s = std::make_shared<Sprite>();
+            // Invisible but solid to taps: a fill with no opacity. Like any drawn part it hands
+            // the tap to its holder, so the clip that holds it is the tap's target.
+            auto s = std::make_shared<Shape>();
             s->graphics().beginFill(0x000000, 0);
             s->graphics().drawRect(0, 0, c.hitWidth, c.hitHeight);
             s->graphics().endFill();

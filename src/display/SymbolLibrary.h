@@ -69,6 +69,7 @@ private:
     std::map<std::string, std::shared_ptr<const TimelineDescription>> timelines_;
     std::map<std::string, ClassFactory> classes_;
     std::filesystem::path artFolder_;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 }  // namespace display

@@ -104,14 +104,8 @@ void TextField::changed() {
     layout_->dirty = true;
 }
 
-std::string TextField::pangoMarkup() const {
+std::string TextField::pangoMarkup(const std::string& body) const {
     const TextFormat& f = format_;
-    std::string body;
-    if (html_) {
-        body = convertMarkup(source_, f.size).pango;
-    } else {
-        body = escapePango(cleanTyped(source_, true));
-    }
     std::string open = "<span foreground=\"" + colorAttr(f.color) + "\"";
     if (f.underline) open += " underline=\"single\"";
     if (f.letterSpacing != 0 && std::isfinite(f.letterSpacing)) {
@@ -141,12 +135,17 @@ const TextField::Layout& TextField::layout() const {
     pango_layout_set_font_description(l.layout, desc);
     pango_font_description_free(desc);
 
-    const std::string markup = pangoMarkup();
-    pango_layout_set_markup(l.layout, markup.c_str(), static_cast<int>(markup.size()));
     TextAlign align = f.align;
+    std::string body;
     if (html_) {
-        if (auto a = convertMarkup(source_, f.size).align) align = *a;
+        ConvertedMarkup converted = convertMarkup(source_, f.size);
+        if (converted.align) align = *converted.align;
+        body = std::move(converted.pango);
+    } else {
+        body = escapePango(cleanTyped(source_, true));
     }
+    const std::string markup = pangoMarkup(body);
+    pango_layout_set_markup(l.layout, markup.c_str(), static_cast<int>(markup.size()));
     pango_layout_set_justify(l.layout, align == TextAlign::Justify);
     pango_layout_set_alignment(l.layout, align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                          : align == TextAlign::Right ? PANGO_ALIGN_RIGHT

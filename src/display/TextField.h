@@ -101,7 +101,7 @@ private:
     struct Layout;
     void changed();
     const Layout& layout() const;
-    std::string pangoMarkup() const;
+    std::string pangoMarkup(const std::string& body) const;
     int visibleLinesFrom(int line) const;
 
     double width_ = 100, height_ = 100;  // as set; auto-size works from them

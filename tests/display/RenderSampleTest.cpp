@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "display/Fonts.h"
 #include "display/Renderer.h"
@@ -58,16 +60,16 @@ TEST(RenderSample, GameLikeScreenEncodesAsPng) {
         bg->graphics().endFill();
     }
     auto panel = root->addChild(plate(12, 100, 456, 420, 0x1B2432));
-    auto title = panel->addChild(label("<p align=\"center\">SELECT GRAPHICS QUALITY</p>", 28,
-                                       true, 436, 40));
+    auto title = panel->addChild(
+        label("<p align=\"center\">SELECT GRAPHICS QUALITY</p>", 28, true, 436, 40));
     title->setX(10);
     title->setY(12);
-    auto body = panel->addChild(label(
-        "<font color=\"#FFD23F\">1500</font> dataBits<br/><li>Charge your <b>MIV</b></li>"
-        "<li><i>Clean</i> the <u>fan</u> &amp; drawer</li>Fish & Chips &#33; "
-        "This long line wraps across the panel so that the scroll bar has lines to scroll "
-        "through and the player can read them all.",
-        18, false, 380, 150));
+    auto body = panel->addChild(
+        label("<font color=\"#FFD23F\">1500</font> dataBits<br/><li>Charge your <b>MIV</b></li>"
+              "<li><i>Clean</i> the <u>fan</u> &amp; drawer</li>Fish & Chips &#33; "
+              "This long line wraps across the panel so that the scroll bar has lines to scroll "
+              "through and the player can read them all.",
+              18, false, 380, 150));
     body->setX(20);
     body->setY(70);
     auto bar = panel->addChild(std::make_shared<ScrollBar>());
@@ -120,10 +122,12 @@ TEST(RenderSample, GameLikeScreenEncodesAsPng) {
     ASSERT_GT(png.size(), 1000u);
     const char* keep = std::getenv("MIV_RENDER_SAMPLE");
     const auto path = keep ? std::filesystem::path(keep)
-                           : std::filesystem::temp_directory_path() / "miv_render_sample.png";
+                           : std::filesystem::temp_directory_path() /
+                                 ("miv_render_sample_" + std::to_string(::getpid()) + ".png");
     {
         std::ofstream f(path, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        f.write(reinterpret_cast<const char*>(png.data()),
+                static_cast<std::streamsize>(png.size()));
     }
     EXPECT_EQ(std::filesystem::file_size(path), png.size());
     if (!keep) std::filesystem::remove(path);

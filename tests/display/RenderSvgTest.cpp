@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "display/SvgCache.h"
+#include "display/SvgShape.h"
 
 namespace {
 
@@ -65,13 +68,31 @@ TEST(SvgCache, BoundsOfElementsAndOfTheWholeDrawing) {
 
 TEST(SvgCache, UnreadableFilesGiveNoArtAndAreNotRetried) {
     SvgCache::shared().clear();
-    const auto dir = std::filesystem::temp_directory_path() / "miv_svg_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("miv_svg_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto bad = dir / "broken.svg";
     std::ofstream(bad) << "<svg not really";
     EXPECT_FALSE(SvgCache::shared().art(bad));
     EXPECT_FALSE(SvgCache::shared().art(dir / "absent.svg"));
     EXPECT_FALSE(SvgCache::shared().artFromData("empty", ""));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SvgShape, ShapesOfOneFileShareItsArt) {
+    SvgCache::shared().clear();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("miv_svg_shape_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "two.svg";
+    std::ofstream(file) << ART;
+    display::SvgShape a(file, "dot"), b(file, "plate"), c(file, "nothing"), whole(file);
+    EXPECT_EQ(a.art(), b.art());
+    EXPECT_TRUE(a.valid());
+    EXPECT_FALSE(c.valid());
+    EXPECT_NEAR(a.contentBounds()->x, 60, 0.01);
+    EXPECT_DOUBLE_EQ(whole.contentBounds()->width, 100);
+    EXPECT_FALSE(a.isInteractive());
     std::filesystem::remove_all(dir);
 }
 

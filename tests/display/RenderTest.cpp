@@ -220,13 +220,27 @@ TEST_F(RenderScene, ShapesAreRasterisedOnceAndRedrawnOnlyWhenTheyChange) {
     EXPECT_EQ(renderer.lastStats().picturesMade, 1);
 }
 
-TEST_F(RenderScene, HiddenAndTransparentObjectsDrawNothing) {
+TEST_F(RenderScene, DrawingsTooLargeForAPictureAreDrawnStraight) {
+    root->addChild(rect(-20000, -20000, 40000, 40000, 0x1B2432));
+    draw();
+    EXPECT_EQ(out.getPixel32(240, 400), 0xFF1B2432u);
+    EXPECT_EQ(renderer.lastStats().objectsDrawn, 1);
+}
+
+TEST_F(RenderScene, HiddenTransparentAndCollapsedObjectsDrawNothingAndStopNothing) {
     root->addChild(rect(0, 0, 10, 10, 0xFF0000))->setVisible(false);
     root->addChild(rect(20, 0, 10, 10, 0xFF0000))->setAlpha(0);
+    root->addChild(rect(40, 0, 10, 10, 0xFF0000))->setScaleX(0);
+    auto glowing = root->addChild(rect(60, 0, 10, 10, 0xFF0000));
+    glowing->setScaleY(0);
+    glowing->setFilters({GlowFilter{}});
     draw();
     EXPECT_EQ(out.getPixel32(5, 5), 0u);
     EXPECT_EQ(out.getPixel32(25, 5), 0u);
     EXPECT_EQ(renderer.lastStats().objectsDrawn, 0);
+    root->addChild(rect(80, 0, 10, 10, 0x00FF00));  // drawn after them all the same
+    draw();
+    EXPECT_EQ(out.getPixel32(85, 5), 0xFF00FF00u);
 }
 
 TEST_F(RenderScene, SvgArtIsRasterisedOnceForEveryInstance) {
@@ -262,6 +276,34 @@ TEST_F(RenderScene, BitmapsShowTheirPixelsAndDrawObjectUsesTheObjectsOwnSpace) {
     Matrix twice{2, 0, 0, 2, 0, 0};
     renderer.drawObject(*bmp, snap, twice);
     EXPECT_EQ(snap.getPixel32(7, 7), 0xFF0000FFu);
+    // Its own alpha and visibility are not part of the snapshot.
+    bmp->setAlpha(0.5);
+    bmp->setVisible(false);
+    BitmapData again(8, 8);
+    renderer.drawObject(*bmp, again);
+    EXPECT_EQ(again.getPixel32(1, 1), 0xFF0000FFu);
+}
+
+TEST_F(RenderScene, BitmapSmoothingFiltersOnlyWhenAsked) {
+    auto data = std::make_shared<BitmapData>(2, 1);
+    data->setPixel32(0, 0, 0xFF000000u);
+    data->setPixel32(1, 0, 0xFFFFFFFFu);
+    auto bmp = root->addChild(std::make_shared<Bitmap>(data));
+    bmp->setScaleX(8.5);
+    bmp->setScaleY(4);
+    draw();
+    auto midGrey = [&] {
+        int n = 0;
+        for (int x = 0; x < 17; ++x) {
+            const uint32_t r = R(out.getPixel32(x, 1));
+            if (r > 20 && r < 235) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(midGrey(), 0);  // nearest pixels: black then white
+    bmp->setSmoothing(true);
+    draw();
+    EXPECT_GT(midGrey(), 2);
 }
 
 TEST(ColorTransformMath, AppliedToPremultipliedPixels) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "display/Renderer.h"
 #include "display/SvgShape.h"
 #include "display/SymbolLibrary.h"
 #include "display/TextField.h"
@@ -164,9 +165,9 @@ TEST(SymbolLibrary, BuildsTimelinesWithTweensNestedSymbolsTextMasksAndClasses) {
     EXPECT_EQ(clip->getChildByName("inner"), inner);  // same child all along
     ASSERT_TRUE(clip->getChildByName("late"));
     // A hit area is invisible yet takes taps.
-    EXPECT_EQ(h.objectAt(5, 105), clip->getChildByName("late"));
-    EXPECT_EQ(h.objectAt(310, 10)->parent(), clip->getChildByName("button"))
-        << testsupport::StageHarness::pathOf(*h.objectAt(310, 10));
+    EXPECT_EQ(h.objectAt(5, 105), clip);  // the clip holding it is the target
+    EXPECT_EQ(h.objectAt(5, 125), h.stagePtr());
+    EXPECT_EQ(h.objectAt(310, 10), clip->getChildByName("button"));
 
     auto holder = clip->getChildByNameAs<display::DisplayObjectContainer>("label");
     ASSERT_TRUE(holder);
@@ -181,6 +182,28 @@ TEST(SymbolLibrary, BuildsTimelinesWithTweensNestedSymbolsTextMasksAndClasses) {
     EXPECT_DOUBLE_EQ(tf->fieldWidth(), 50);
 
     EXPECT_THROW(lib.create("NoSuchSymbol"), SymbolError);
+
+    // A clip outlives a reload that drops what it nests: the missing piece is just not made.
+    auto kept = lib.create("Outer");
+    fs::remove(t.symbols / "Inner.json");
+    t.symbol("Outer", R"({"frames": 10, "children": []})");
+    lib.load(t.symbols, t.art);
+    kept->gotoAndStop(1);
+    kept->gotoAndStop(9);
+    EXPECT_TRUE(kept->getChildByName("late"));
+}
+
+TEST(SymbolLibrary, AMaskClipsItsChildToTheMaskShape) {
+    TempLibrary t;
+    t.symbol("Masked", R"({"children": [{"name": "box", "art": "a.svg", "element": "box",
+        "x": 10, "y": 10, "scaleX": 2, "scaleY": 2, "mask": {"rect": [0, 0, 5, 10]}}]})");
+    SymbolLibrary lib;
+    lib.load(t.symbols, t.art);
+    auto clip = lib.create("Masked");
+    display::BitmapData out(40, 40);
+    display::Renderer().drawObject(*clip, out);
+    EXPECT_EQ(out.getPixel32(15, 20) >> 24, 0xFFu);  // inside the mask: the drawing
+    EXPECT_EQ(out.getPixel32(25, 20) >> 24, 0x00u);  // under the drawing but outside the mask
 }
 
 }  // namespace

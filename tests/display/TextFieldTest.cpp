@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,49 @@ TEST_F(TextFieldTest, MarkupSizesAndBoldChangeTheLayout) {
     c->setHtmlText("<b>MIV</b>");
     EXPECT_GT(c->textWidth(), a->textWidth());
     EXPECT_EQ(c->text(), "MIV");
+}
+
+// The left and right edge of the drawn ink of a field at the origin.
+std::pair<int, int> inkSpan(const std::shared_ptr<TextField>& tf) {
+    auto root = std::make_shared<Sprite>();
+    root->addChild(tf);
+    Renderer r;
+    BitmapData out;
+    r.render(*root, out, 1);
+    int l = 10000, rt = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 480; ++x)
+            if ((out.getPixel32(x, y) >> 24) > 128) {
+                l = std::min(l, x);
+                rt = std::max(rt, x);
+            }
+    return {l, rt};
+}
+
+TEST_F(TextFieldTest, AlignsWithinTheBoxFromTheFormatOrTheMarkup) {
+    for (bool wrap : {false, true}) {
+        auto left = field(300, 40);
+        left->setWordWrap(wrap);
+        left->setText("OKAY");
+        auto [l0, r0] = inkSpan(left);
+        EXPECT_NEAR(l0, 3, 2) << wrap;
+
+        auto centre = field(300, 40);
+        centre->setWordWrap(wrap);
+        centre->setHtmlText("<p align=\"center\">OKAY</p>");
+        auto [l1, r1] = inkSpan(centre);
+        EXPECT_NEAR((l1 + r1) / 2.0, 150, 2) << wrap;
+
+        auto right = field(300, 40);
+        right->setWordWrap(wrap);
+        TextFormat f = right->defaultTextFormat();
+        f.align = TextAlign::Right;
+        right->setDefaultTextFormat(f);
+        right->setText("OKAY");
+        auto [l2, r2] = inkSpan(right);
+        EXPECT_NEAR(r2, 297, 2) << wrap;
+        EXPECT_NEAR(r0 - l0, r2 - l2, 1);
+    }
 }
 
 TEST_F(TextFieldTest, InputCountsCharactersNotBytes) {

@@ -140,9 +140,10 @@ TEST_F(Widgets, LabelsOfButtonsAndTheLargePicture) {
     EXPECT_EQ(textOf(pic->getChildByName("shareBtnTF")), "SHARE");
     EXPECT_EQ(textOf(pic->getChildByName("closeBtnTF")), "CLOSE");
     ASSERT_TRUE(pic->postToFB && pic->closeBtn);
-    EXPECT_EQ(h.objectAt(255 + 55, 198 + 383 + 50)->parent(), pic->postToFB);
-    EXPECT_EQ(h.objectAt(122 + 55, 198 + 383 + 50)->parent(), pic->closeBtn);
-    EXPECT_EQ(h.objectAt(20, 20)->parent()->name(), "blocker");  // the blocker reaches y 3
+    // The buttons are the targets of their taps, so one listener can tell them by name.
+    EXPECT_EQ(h.objectAt(255 + 55, 198 + 383 + 50), pic->postToFB);
+    EXPECT_EQ(h.objectAt(122 + 55, 198 + 383 + 50), pic->closeBtn);
+    EXPECT_EQ(h.objectAt(20, 20)->name(), "blocker");  // the blocker reaches y 3
 
     GalleryThumbnailContainer thumb;
     EXPECT_TRUE(thumb.getChildByName("holderMC"));

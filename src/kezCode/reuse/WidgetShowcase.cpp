@@ -131,9 +131,11 @@ void WidgetShowcase::onTap(display::MouseEvent& e) {
         pic->setY(198);
         if (auto holder = pic->getChildByNameAs<display::DisplayObjectContainer>("holderMC")) {
             auto pixels = std::make_shared<display::BitmapData>();
-            display::Renderer().render(*this, *pixels, 228.0 / 480.0);
+            // The frame's window is 228 x 348: the picture fits its height, centred.
+            display::Renderer().render(*this, *pixels, 348.0 / 800.0);
             auto loader = std::make_shared<ImageLoader>();
             loader->load(pixels);
+            loader->setX((228 - pixels->width()) / 2.0);
             holder->addChild(loader);
             holder->setMouseChildren(false);
         }

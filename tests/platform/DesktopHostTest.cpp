@@ -1,0 +1,134 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+#include "MessageBox.h"
+#include "display/Event.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "platform/desktop/DesktopHost.h"
+
+namespace {
+
+using platform::Viewport;
+
+TEST(DesktopHostViewport, FitsTheStageWholeAndCentredWithBars) {
+    struct Case {
+        int w, h;
+        double scale, offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {480, 800, 1, 0, 0},    {960, 1600, 2, 0, 0},  {1000, 800, 1, 260, 0},
+        {480, 1000, 1, 0, 100}, {240, 400, 0.5, 0, 0}, {0, 0, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Viewport v = Viewport::fit(c.w, c.h);
+        EXPECT_DOUBLE_EQ(v.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.offsetX, c.offsetX) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.offsetY, c.offsetY) << c.w << "x" << c.h;
+    }
+    const Viewport wide = Viewport::fit(1000, 800);
+    const auto p = wide.toDesign(260 + 387, 565);
+    EXPECT_DOUBLE_EQ(p.x, 387);
+    EXPECT_DOUBLE_EQ(p.y, 565);
+    const auto hi = Viewport::fit(960, 1600).toDesign(774, 1130);  // a HiDPI drawable
+    EXPECT_DOUBLE_EQ(hi.x, 387);
+    EXPECT_DOUBLE_EQ(hi.y, 565);
+}
+
+struct AppEvents : display::Sprite {
+    int activates = 0, deactivates = 0;
+    void onActivate(display::Event&) { ++activates; }
+    void onDeactivate(display::Event&) { ++deactivates; }
+};
+
+void pushButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+// The game loop with SDL's dummy drivers: taps, typing, focus changes and the frame pace.
+TEST(DesktopHost, RunsPacedFramesWithTapsTypingAndAppEvents) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    platform::DesktopHost host;
+    host.open();
+    auto app = host.stage()->addChild(std::make_shared<AppEvents>());
+    app->addEventListener(display::Event::ACTIVATE, app, &AppEvents::onActivate);
+    app->addEventListener(display::Event::DEACTIVATE, app, &AppEvents::onDeactivate);
+    auto name = app->addChild(std::make_shared<display::TextField>());
+    name->setType(display::TextFieldType::Input);
+    name->setMaxChars(16);
+    name->setFieldSize(200, 30);
+    name->setY(700);
+    auto box = host.stage()->addChild(std::make_shared<MessageBox>("Hello"));
+
+    host.setFrameHook([&](long frame) {
+        switch (frame) {
+            case 20:
+                pushButton(SDL_MOUSEBUTTONDOWN, 387, 565);  // OKAY
+                break;
+            case 21:
+                pushButton(SDL_MOUSEBUTTONUP, 387, 565);
+                break;
+            case 30:
+                pushButton(SDL_MOUSEBUTTONDOWN, 50, 710);  // the input field
+                pushButton(SDL_MOUSEBUTTONUP, 50, 710);
+                break;
+            case 32: {
+                SDL_Event e{};
+                e.type = SDL_TEXTINPUT;
+                SDL_strlcpy(e.text.text, "Bo", sizeof(e.text.text));
+                SDL_PushEvent(&e);
+                break;
+            }
+            case 40:
+                pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+                pushWindow(SDL_WINDOWEVENT_MINIMIZED);  // still one deactivate
+                break;
+            case 50:
+                pushWindow(SDL_WINDOWEVENT_RESTORED);
+                pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
+            default:
+                break;
+        }
+    });
+
+    const auto wall0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
+    const long frames = host.run(90);
+    const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+
+    EXPECT_EQ(frames, 90);
+    EXPECT_EQ(host.stage()->frameCount(), 90u);
+    EXPECT_FALSE(box->parent());  // OKAY was tapped through the window
+    EXPECT_EQ(name->text(), "Bo");
+    EXPECT_EQ(host.focusedField(), name);
+    EXPECT_EQ(app->activates, 2);  // one after start-up, one on the return
+    EXPECT_EQ(app->deactivates, 1);
+    EXPECT_TRUE(host.active());
+    // 30 frames a second, slept rather than spun.
+    EXPECT_GT(wall, 89.0 / 30 * 0.95);
+    EXPECT_LT(wall, 89.0 / 30 * 1.5);
+    EXPECT_LT(cpu, wall * 0.5) << "cpu " << cpu << " s of " << wall << " s";
+}
+
+}  // namespace
