@@ -142,6 +142,7 @@ void DesktopHost::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                     setActive(true);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
