@@ -13,6 +13,7 @@
 #include "reuse/DataBitCoinBonus.h"
 #include "reuse/EventWithParam.h"
 #include "reuse/GalleryThumbnailContainer.h"
+#include "reuse/GameSymbols.h"
 #include "reuse/HighScore.h"
 #include "reuse/ImageLoader.h"
 #include "reuse/LargeGalleryPic.h"
@@ -239,6 +240,15 @@ TEST_F(Widgets, CleanUpEndsEvenWhenAPieceRefillsItself) {
     EXPECT_GT(stubborn->refills, 0);
     EXPECT_FALSE(screen->parent());
     EXPECT_EQ(screen->numChildren(), 0);
+}
+
+TEST_F(Widgets, SymbolsOfTheGamesClassesBuildObjectsOfTheClass) {
+    auto& lib = GameSymbols::library();
+    EXPECT_TRUE(std::dynamic_pointer_cast<StdInvisBtn>(lib.create("StdInvisBtn")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LargeGalleryPic>(lib.create("LargeGalleryPic")));
+    // Nested by name through the runtime's resolver as well.
+    EXPECT_TRUE(std::dynamic_pointer_cast<StdFaderIn>(display::resolveSymbol("StdFaderIn")));
+    EXPECT_FALSE(std::dynamic_pointer_cast<StdFaderIn>(lib.createPlain("StdFaderIn")));
 }
 
 TEST(EventWithParam, CarriesItsValueThroughACopy) {

@@ -134,10 +134,10 @@ void DesktopHost::handle(const SDL_Event& e) {
             setActive(true);
             break;
         case SDL_WINDOWEVENT:
+            // Shown and hidden are left out: making the renderer hides and shows the window.
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     setActive(false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
