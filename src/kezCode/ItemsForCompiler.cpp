@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "models/StoreModel.h"
+#include "mivTypes/SVSynthMIV_adult.h"
+#include "mivTypes/SVSynthMIV_larva.h"
+#include "mivTypes/SVSynthMIV_mature.h"
+#include "mivTypes/SVSynthMIV_young.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
 #include "storeItems/EyeColourItem.h"
@@ -62,6 +66,12 @@ Table buildTable() {
     addItem("Unmodified", item<Unmodified>());
     for (const ItemType& type : ItemTables::instance().types())
         addItem(type.reference, [t = &type] { return makeFromRow(*t); });
+
+    // The life stages of the pet kind in play.
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_larva", Entry{{}, clip<SVSynthMIV_larva>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_young", Entry{{}, clip<SVSynthMIV_young>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_adult", Entry{{}, clip<SVSynthMIV_adult>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_mature", Entry{{}, clip<SVSynthMIV_mature>()});
 
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages

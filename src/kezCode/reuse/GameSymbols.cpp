@@ -1,6 +1,7 @@
 #include "reuse/GameSymbols.h"
 
 #include "MessageBox.h"
+#include "clips/PetSymbols.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -29,6 +30,7 @@ display::SymbolLibrary& GameSymbols::library() {
                       [] { return std::make_shared<GalleryThumbnailContainer>(); });
     lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
     lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    PetSymbols::registerClasses(lib);
     lib.installAsResolver();
     ready = true;
     return lib;
