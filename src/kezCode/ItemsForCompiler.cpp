@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "models/StoreModel.h"
+#include "mivTypes/SVSynthMIV.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
 #include "storeItems/EyeColourItem.h"
@@ -62,6 +63,9 @@ Table buildTable() {
     addItem("Unmodified", item<Unmodified>());
     for (const ItemType& type : ItemTables::instance().types())
         addItem(type.reference, [t = &type] { return makeFromRow(*t); });
+
+    // The pet kind in play; kinds 0 to 3 are names only and are never built.
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV", Entry{{}, clip<SVSynthMIV>()});
 
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages
