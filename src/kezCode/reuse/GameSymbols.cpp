@@ -1,6 +1,8 @@
 #include "reuse/GameSymbols.h"
 
 #include "MessageBox.h"
+#include "StasisPodCube.h"
+#include "StasisPodSphere.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -29,6 +31,8 @@ display::SymbolLibrary& GameSymbols::library() {
                       [] { return std::make_shared<GalleryThumbnailContainer>(); });
     lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
     lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    lib.registerClass("StasisPodSphere", [] { return std::make_shared<StasisPodSphere>(); });
+    lib.registerClass("StasisPodCube", [] { return std::make_shared<StasisPodCube>(); });
     lib.installAsResolver();
     ready = true;
     return lib;
