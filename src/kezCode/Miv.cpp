@@ -374,6 +374,12 @@ void Miv::visualHintForStatus() {
     if (r > 0.5 && clip) {
         heatTint = display::ColorTransform::tint(HEAT_TINT, r / 5);
         clip->setColorTransform(heatTint);
+        heated_ = true;
+    } else if (heated_ && clip) {
+        // Cooled down again: the pet no longer looks hot.
+        heatTint = display::ColorTransform::tint(HEAT_TINT, 0);
+        clip->setColorTransform(heatTint);
+        heated_ = false;
     }
     if (auto dust = part("body.dust")) dust->setAlpha(Kezmind::dustBuildup / 100);
 }

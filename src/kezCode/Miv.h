@@ -118,5 +118,6 @@ private:
     std::shared_ptr<display::MovieClip> clipPart(const std::string& path) const;
 
     bool husk_ = false;
+    bool heated_ = false;  // the heat tint is on the life-stage clip
     std::weak_ptr<display::DisplayObject> releaseTarget_;  // where the release is heard
 };

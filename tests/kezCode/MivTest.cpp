@@ -252,6 +252,9 @@ TEST_F(MivTest, HeatReddensThePetAboveHalfAndDustShowsItsBuildUp) {
     const auto want = display::ColorTransform::tint(0xCC2200, 0.2);
     EXPECT_DOUBLE_EQ(pet->mivElements()->colorTransform().redMultiplier, want.redMultiplier);
     EXPECT_DOUBLE_EQ(pet->mivElements()->colorTransform().redOffset, want.redOffset);
+    Kezmind::currentHeatOutput = 90;  // cooled down: the tint goes
+    h.step();
+    EXPECT_TRUE(pet->mivElements()->colorTransform().isIdentity());
 }
 
 TEST_F(MivTest, GazeStartsAtTwentyThenFollowsThePointerAndMoodSetsTheEyes) {
