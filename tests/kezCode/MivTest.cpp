@@ -329,6 +329,26 @@ TEST_F(MivTest, APetPastTwoThresholdsMovesOnOneStagePerFrame) {
     EXPECT_EQ(KezMain::lifeStage, "adult");
 }
 
+TEST_F(MivTest, AGrowthSegmentEndingInItsOwnFrameScriptHandsOverToTheNextStage) {
+    auto pet = livePet(86400);
+    auto old = stageClip(*pet);
+    std::weak_ptr<MovieClip> oldClip = old;
+    // The end of the growth segment, as the stage clips call it: two parents up.
+    old->addFrameScript(5, [raw = old.get()] {
+        raw->stop();
+        dynamic_cast<Miv*>(raw->parentRaw()->parentRaw())->configureMIV();
+    });
+    old = nullptr;
+    h.step(6);
+    EXPECT_EQ(KezMain::lifeStage, "young");
+    EXPECT_EQ(pet->mivLifeStage, "SVSynthMIV_young");
+    EXPECT_EQ(stageClip(*pet)->stageName, "young");
+    EXPECT_TRUE(KezMain::hasGrown);
+    EXPECT_EQ(pet->standardVariant->numChildren(), 1);
+    EXPECT_EQ(pet->numChildren(), 1);
+    EXPECT_TRUE(oldClip.expired());
+}
+
 TEST_F(MivTest, InStasisNothingRunsNotEvenGrowth) {
     auto pet = livePet(90000);
     KezMain::gamePaused = true;
