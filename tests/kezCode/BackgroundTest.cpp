@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "BGs/Background001.h"
 #include "BGs/BackgroundAnim001.h"
@@ -12,6 +13,7 @@
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "display/Bitmap.h"
+#include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "support/StageHarness.h"
 
@@ -117,6 +119,14 @@ TEST_F(Backgrounds, EveryClassIsRegisteredAndEveryLayerNameIsMade) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ItemsForCompiler::createClip(ItemsForCompiler::BGS + name));
         if (auto record = std::dynamic_pointer_cast<BackgroundRecord>(make())) {
+            // The picture covers the whole screen, edge to edge, and no more: the background
+            // menu shows it scaled down in a frame of that shape.
+            EXPECT_NEAR(record->width(), 480, 0.5);
+            EXPECT_NEAR(record->height(), 800, 0.5);
+            display::BitmapData out(480, 800);
+            display::Renderer().render(*record, out);
+            for (auto [x, y] : {std::pair{0, 0}, {479, 0}, {0, 799}, {479, 799}, {240, 400}})
+                EXPECT_EQ(out.getPixel32(x, y) >> 24, 0xFFu) << x << "," << y;
             for (const auto& layer : {record->bgAnim, record->overlay, record->overlayAnim})
                 EXPECT_EQ(layer == BackgroundRecord::NONE, !BackgroundBuilder::createLayer(layer))
                     << layer;
