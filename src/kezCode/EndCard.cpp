@@ -43,6 +43,7 @@ void EndCard::initEndCard(display::Event&) {
     addChild(continueBtn);
 
     auto content = getChildByNameAs<display::MovieClip>("contentMC");
+    if (content) content->stop();
     auto field = [&](const char* name) {
         return content ? content->getChildByNameAs<display::TextField>(name) : nullptr;
     };

@@ -120,6 +120,18 @@ TEST_F(TutorialOverlayTest, EachScreenStartsInItsPagesCorner) {
     }
 }
 
+TEST_F(TutorialOverlayTest, AKeyWithoutPagesShowsNoneAndStillCloses) {
+    auto tute = open("teachAdvanced", "topRight");
+    EXPECT_FALSE(tute->tuteInner());
+    EXPECT_EQ(corner(tute), "topRight");
+    h.tap(240, 400);
+    EXPECT_TRUE(tute->parent());
+    const auto at = forgetAt(tute);
+    h.tap(at.x, at.y);
+    EXPECT_FALSE(tute->parent());
+    EXPECT_EQ(KezMain::dontShowAgain, std::vector<std::string>{"teachAdvanced"});
+}
+
 TEST_F(TutorialOverlayTest, DontShowAgainDismissesOnlyThatScreenAndOutlivesRestarts) {
     auto below = h.stage().addChild(std::make_shared<StdInvisBtn>(0, 0, 480, 800));
     auto taps = std::make_shared<Counter>();
