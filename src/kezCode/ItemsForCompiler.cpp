@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "BGs/BackgroundBuilder.h"
 #include "models/StoreModel.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "storeItems/BatteryItem.h"
@@ -63,6 +64,10 @@ Table buildTable() {
     addItem("Unmodified", item<Unmodified>());
     for (const ItemType& type : ItemTables::instance().types())
         addItem(type.reference, [t = &type] { return makeFromRow(*t); });
+
+    // Background records and their layers.
+    for (const auto& [shortName, make] : BackgroundBuilder::classes())
+        table.emplace_back(ItemsForCompiler::BGS + shortName, Entry{{}, make});
 
     // The pet kind in play; kinds 0 to 3 are names only and are never built.
     table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV", Entry{{}, clip<SVSynthMIV>()});
