@@ -3,7 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "BGs/BackgroundBuilder.h"
 #include "models/StoreModel.h"
+#include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV_adult.h"
 #include "mivTypes/SVSynthMIV_larva.h"
 #include "mivTypes/SVSynthMIV_mature.h"
@@ -67,7 +69,13 @@ Table buildTable() {
     for (const ItemType& type : ItemTables::instance().types())
         addItem(type.reference, [t = &type] { return makeFromRow(*t); });
 
-    // The life stages of the pet kind in play.
+    // Background records and their layers.
+    for (const auto& [shortName, make] : BackgroundBuilder::classes())
+        table.emplace_back(ItemsForCompiler::BGS + shortName, Entry{{}, make});
+
+    // The pet kind in play; kinds 0 to 3 are names only and are never built.
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV", Entry{{}, clip<SVSynthMIV>()});
+    // Its life stages.
     table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_larva", Entry{{}, clip<SVSynthMIV_larva>()});
     table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_young", Entry{{}, clip<SVSynthMIV_young>()});
     table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_adult", Entry{{}, clip<SVSynthMIV_adult>()});

@@ -8,6 +8,8 @@
 // Reaching it from the body: a life-stage clip's parent is the kind wrapper and its second
 // ancestor this display (`configureMIV`, `deRezCosmetics`, `Kez->stopMIVTimers()`); the eye
 // expression clip climbs five parents to `tintEyes`.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,6 +88,12 @@ public:
 
     bool isHusk() const { return husk_; }
 
+    // Builds the body's clips by full registered name ("kezCode.mivTypes." + class name); the
+    // registry by default. Tests put a stand-in here.
+    using ClipMaker = std::function<std::shared_ptr<display::MovieClip>(const std::string&)>;
+    static ClipMaker clipMaker;
+    static ClipMaker registryClipMaker();
+
     // The charge bar's colour for a charge fraction (each band includes its lower bound).
     static uint32_t chargeBarColour(kez::Number fraction);
 
@@ -110,6 +118,6 @@ private:
     std::shared_ptr<display::MovieClip> clipPart(const std::string& path) const;
 
     bool husk_ = false;
-    bool listening_ = false;
-    bool releaseListening_ = false;
+    bool heated_ = false;  // the heat tint is on the life-stage clip
+    std::weak_ptr<display::DisplayObject> releaseTarget_;  // where the release is heard
 };
