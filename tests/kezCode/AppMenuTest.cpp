@@ -247,6 +247,11 @@ TEST_F(AppMenuTest, StatsAndTutorialsShowTheirTexts) {
 // MIV_MENU_SHOTS set to a folder, each menu is written there as a PNG to look at.
 TEST_F(AppMenuTest, EveryLabelFitsItsBox) {
     std::vector<Named> all = everyMenu();
+    all.push_back({"RestartMenuQuestion", [] {
+                       auto m = std::make_shared<RestartMenu>();
+                       m->configurePositions(2);
+                       return m;
+                   }});
     all.push_back({"WalletOverlay", nullptr});
     const char* shots = std::getenv("MIV_MENU_SHOTS");
     for (const auto& m : all) {
@@ -258,13 +263,20 @@ TEST_F(AppMenuTest, EveryLabelFitsItsBox) {
             menu = std::make_shared<WalletOverlay>(1500, 250, 12.5);
         open(menu);
         int labels = 0;
-        for (int i = 0; i < menu->numChildren(); ++i) {
-            auto tf = std::dynamic_pointer_cast<display::TextField>(menu->getChildAt(i));
-            if (!tf) continue;
-            ++labels;
-            EXPECT_LE(tf->textWidth(), tf->width() + 0.5) << tf->name();
-            EXPECT_LE(tf->textHeight(), tf->height() + 0.5) << tf->name();
-        }
+        std::function<void(const display::DisplayObjectContainer&)> walk =
+            [&](const display::DisplayObjectContainer& c) {
+                for (int i = 0; i < c.numChildren(); ++i) {
+                    auto child = c.getChildAt(i);
+                    if (auto tf = std::dynamic_pointer_cast<display::TextField>(child)) {
+                        ++labels;
+                        EXPECT_LE(tf->textWidth(), tf->width() + 0.5) << tf->name();
+                        EXPECT_LE(tf->textHeight(), tf->height() + 0.5) << tf->name();
+                    } else if (auto* cc = child->asContainer()) {
+                        walk(*cc);
+                    }
+                }
+            };
+        walk(*menu);
         EXPECT_GT(labels, 0);
         display::BitmapData out;
         display::Renderer().render(h.stage(), out);
