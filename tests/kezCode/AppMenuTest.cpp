@@ -209,7 +209,8 @@ TEST_F(AppMenuTest, ResourceButtonsOpenTheirOwnAddressAndGapsNothing) {
     h.tap(375, 160);
     std::dynamic_pointer_cast<GameMenu>(only())->closeThis(nullptr);
     fakes.links->opened.clear();
-    open(std::make_shared<FacebookMenu>());
+    auto social = open(std::make_shared<FacebookMenu>());
+    EXPECT_EQ(social->getChildByNameAs<display::TextField>("fbLoginTF")->text(), "LOGIN!");
     h.tap(240, 290);
     h.tap(240, 340);
     h.tap(240, 390);

@@ -178,10 +178,7 @@ void SettingsMenu::callVolumeControl(display::MouseEvent& event) {
 
 void SettingsMenu::updateVolume(double step) {
     if (KezMain::musicStatus != KezMain::STRING_FOR_MUSIC_ON) return;
-    double volume = KezMain::startingMusicVolume + step;
-    // A saved volume that is not a number starts again from silence rather than staying lost.
-    if (std::isnan(volume)) volume = 0;
-    volume = std::clamp(volume, 0.0, 1.0);
+    const double volume = std::clamp(KezMain::startingMusicVolume + step, 0.0, 1.0);
     SFXController::setAudioVolume("music", volume);
     KezMain::startingMusicVolume = volume;
     updateVolumeGraphic();
