@@ -20,6 +20,7 @@
 #include "display/TextField.h"
 #include "overlays/WalletOverlay.h"
 #include "platform/PngEncoder.h"
+#include "reuse/GameSymbols.h"
 #include "support/FakeServices.h"
 #include "support/StageHarness.h"
 
@@ -242,6 +243,78 @@ TEST_F(AppMenuTest, StatsAndTutorialsShowTheirTexts) {
     EXPECT_EQ(stats->scrollBar->arrowHeight(), 21);
     auto tutes = open(std::make_shared<TutorialsMenu>());
     EXPECT_EQ(tutes->getChildByNameAs<display::TextField>("tutesHeaderTF")->text(), "TUTORIALS");
+}
+
+// The pieces each menu's code finds by name are in its artwork.
+TEST_F(AppMenuTest, EveryMenuHasThePiecesItsCodeUses) {
+    const std::vector<std::string> frame = {"blockerHolder", "gameMenuBtnCloseTF"};
+    const std::vector<std::string> sub = {"blockerHolder", "gameMenuBtnCloseTF",
+                                          "gameMenuBtnBackTF"};
+    auto with = [](std::vector<std::string> base, std::vector<std::string> more) {
+        base.insert(base.end(), more.begin(), more.end());
+        return base;
+    };
+    const std::vector<std::pair<const char*, std::vector<std::string>>> rows = {
+        {"GameMenu",
+         with(frame, {"buttons", "gameMenuBtnGalleryTF", "gameMenuBtnBackgroundTF",
+                      "gameMenuBtnFacebookTF", "gameMenuBtnRestartTF", "gameMenuBtnResourcesTF",
+                      "gameMenuBtnStatsTF", "gameMenuBtnTutorialsTF"})},
+        {"SettingsMenu", with(frame, {"qualButtons",
+                                      "audButtons",
+                                      "volButtons",
+                                      "trackButtons",
+                                      "helpButtons",
+                                      "colourPickerButtons",
+                                      "toggles",
+                                      "volGraphic",
+                                      "selectedColour",
+                                      "BGMName",
+                                      "settingsMenuGraphicsTF",
+                                      "selectGFXQTF",
+                                      "smLowTF",
+                                      "smMediumTF",
+                                      "smHighTF",
+                                      "smBestTF",
+                                      "settingsMenuAudioTF",
+                                      "sMSFXTF",
+                                      "sMMusicTF",
+                                      "sMSFXOnTF",
+                                      "sMMusicOnTF",
+                                      "smHelpOnTF",
+                                      "sMSFXOffTF",
+                                      "sMMusicOffTF",
+                                      "smHelpOffTF",
+                                      "sMMusicVolumeTF",
+                                      "sMSelectBGMTF",
+                                      "settingsMenuGUITF",
+                                      "smHelpTF",
+                                      "smThemeTF"})},
+        {"RestartMenu", with(sub, {"restartHeaderTF", "deleteWarning", "confirmDelete"})},
+        {"RestartWarningPanel", {"deleteWarningTF", "deleteTF"}},
+        {"RestartConfirmPanel", {"confirmDeleteTF", "confirmDeleteBTNTF", "canceDeleteBTNTF"}},
+        {"ResourcesMenu",
+         with(sub, {"buttons", "resourceMenuBtnHintsTF", "resourceMenuBtnYouTubeTF",
+                    "resourceMenuBtnFacebookTF", "resourceMenuBtnTwitterTF", "resourceMenuBtnKezTF",
+                    "resourceMenuBtnMoreGamesTF", "resourceMenuBtnStoreTF"})},
+        {"SocialMenu", with(sub, {"fbLoginTF", "fbLikeTF", "fbShareTF"})},
+        {"StatsMenu", with(sub, {"statsHeaderTF", "statsTextTF"})},
+        {"TutorialsMenu", with(sub, {"tutesHeaderTF"})},
+        {"WalletOverlay",
+         {"bitsBalance", "bitsEarned", "bitsPurchased", "bitsSpend", "bitsTotal", "walletdeetsTF",
+          "getMoreBtnTF", "closeBtnTF"}}};
+    auto& lib = GameSymbols::library();
+    for (const auto& [symbol, names] : rows) {
+        auto clip = lib.createPlain(symbol);
+        ASSERT_TRUE(clip) << symbol;
+        for (const auto& n : names) EXPECT_TRUE(clip->getChildByName(n)) << symbol << "." << n;
+    }
+    auto volume = lib.createPlain("SettingsVolumeBar");
+    EXPECT_EQ(volume->totalFrames(), 10);
+    auto colours = lib.createPlain("SettingsSelectedColour");
+    for (const char* c : {"green", "turquoise", "blue", "purple", "red", "orange", "yellow"}) {
+        colours->gotoAndStop(c);
+        EXPECT_EQ(colours->currentFrameLabel(), c);
+    }
 }
 
 // Every label of every menu holds its text within its box, and the menus draw. With
