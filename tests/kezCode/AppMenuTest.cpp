@@ -328,6 +328,8 @@ TEST_F(AppMenuTest, EveryLabelFitsItsBox) {
                    }});
     all.push_back({"WalletOverlay", nullptr});
     const char* shots = std::getenv("MIV_MENU_SHOTS");
+    KezMain::stageQuality = "MEDIUM";
+    KezMain::helpStatus = "helpOff";
     for (const auto& m : all) {
         SCOPED_TRACE(m.name);
         std::shared_ptr<display::MovieClip> menu;
