@@ -1,6 +1,11 @@
 #include "reuse/GameSymbols.h"
 
+#include "EndCard.h"
+#include "IntroAnimations.h"
 #include "MessageBox.h"
+#include "RateBox.h"
+#include "StartCard.h"
+#include "TutorialOverlay.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -29,6 +34,11 @@ display::SymbolLibrary& GameSymbols::library() {
                       [] { return std::make_shared<GalleryThumbnailContainer>(); });
     lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
     lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    lib.registerClass("IntroAnimations", [] { return std::make_shared<IntroAnimations>(); });
+    lib.registerClass("StartCard", [] { return std::make_shared<StartCard>(4, 1); });
+    lib.registerClass("EndCard", [] { return std::make_shared<EndCard>(); });
+    lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
+    lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
     lib.installAsResolver();
     ready = true;
     return lib;
