@@ -25,6 +25,7 @@ class LightsOffTest : public ::testing::Test {
 protected:
     void SetUp() override {
         KezMain::resetRecordForTests();
+        KezMain::helpStatus = "helpOff";
         PlayerInfo::resetForTests();
         auto built = ArrayController().setupStartingArrays();
         KezMain::consumableInventory = built.consumableInventory;
