@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "BGs/BackgroundBuilder.h"
+#include "games/MiniLightsOffGame.h"
 #include "models/StoreModel.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV_adult.h"
@@ -87,6 +88,8 @@ Table buildTable() {
     // built, each as
     //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
     //                      Entry{{}, clip<MiniMatch3Game>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
+                       Entry{{}, clip<MiniLightsOffGame>()});
     return table;
 }
 
