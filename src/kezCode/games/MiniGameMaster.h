@@ -111,7 +111,6 @@ public:
     std::shared_ptr<StdInvisBtn> quitBtn;
     CustomTextFormat cTformat;
 
-protected:
     // A named part of the game's artwork, or of one of its parts; null when missing.
     template <class T>
     std::shared_ptr<T> part(const std::string& name) const {
@@ -126,6 +125,7 @@ protected:
     void setPartHtml(const std::string& name, const std::string& markup);
     void setPartHtml(const std::string& holder, const std::string& name, const std::string& markup);
 
+protected:
     void stopClock();
 
 private:
