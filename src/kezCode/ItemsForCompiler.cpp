@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "games/MiniLightsOffGame.h"
+#include "games/MiniMemoryCardGame.h"
+#include "games/MiniRepeaterGame.h"
 #include "models/StoreModel.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
@@ -72,6 +74,10 @@ Table buildTable() {
     //                      Entry{{}, clip<MiniMatch3Game>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",
+                       Entry{{}, clip<MiniMemoryCardGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniRepeaterGame",
+                       Entry{{}, clip<MiniRepeaterGame>()});
     return table;
 }
 

@@ -1,6 +1,9 @@
 #include "reuse/GameSymbols.h"
 
 #include "MessageBox.h"
+#include "games/Card.h"
+#include "games/GameBoardAnim_277.h"
+#include "games/RepeaterPad.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -29,6 +32,12 @@ display::SymbolLibrary& GameSymbols::library() {
                       [] { return std::make_shared<GalleryThumbnailContainer>(); });
     lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
     lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    lib.registerClass(Card::SYMBOL, [] { return std::make_shared<Card>(); });
+    lib.registerClass(GameBoardAnim_277::SYMBOL,
+                      [] { return std::make_shared<GameBoardAnim_277>(); });
+    for (const char* pad :
+         {"RepeaterPadRed", "RepeaterPadBlue", "RepeaterPadGreen", "RepeaterPadYellow"})
+        lib.registerClass(pad, [pad] { return std::make_shared<RepeaterPad>(pad); });
     lib.installAsResolver();
     ready = true;
     return lib;
