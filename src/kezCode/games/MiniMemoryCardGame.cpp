@@ -1,6 +1,7 @@
 #include "games/MiniMemoryCardGame.h"
 
 #include "AllGameText.h"
+#include "display/TextField.h"
 #include "reuse/GameSymbols.h"
 
 namespace {
@@ -28,6 +29,10 @@ MiniMemoryCardGame::MiniMemoryCardGame() : MiniGameMaster(GameSymbols::timeline(
             auto* b = boom.get();
             boom->addFrameScript(boom->totalFrames(), [b] { b->stop(); });
         }
+    // The dark figures of the game-over text stand out from the dark box with a light rim.
+    if (auto over = part<display::TextField>("gameOver", "gameOverText"))
+        if (auto rim = cTformat.textFilter("outline", 0xF4F8FB, 0, 0, 1, 2, 2, 1.5))
+            over->setFilters({*rim});
     letMeBegin();
 }
 
