@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
 #include "display/TextField.h"
@@ -227,6 +228,20 @@ TEST_F(MemoryCardGameTest, ClosingDuringAFlipBackPaysNothingAndLeavesNothingRunn
     EXPECT_EQ(PlayerInfo::getHiScore(0), 0);
     EXPECT_FALSE(fakes.ads->bannerShown);
     h.advanceMs(3000);
+}
+
+TEST_F(MemoryCardGameTest, TakenAwayWithItsHolderItLeavesNoFlipBackAndIsMadeByName) {
+    start();
+    tapCard(0, 0);
+    h.step(12);
+    const int timers = display::runningTimerCount();
+    tapCard(0, 2);
+    EXPECT_EQ(display::runningTimerCount(), timers + 1);
+    h.stage().removeChild(game);
+    EXPECT_EQ(display::runningTimerCount(), timers);
+
+    EXPECT_TRUE(std::dynamic_pointer_cast<MiniMemoryCardGame>(
+        ItemsForCompiler::createClip("kezCode.games.MiniMemoryCardGame")));
 }
 
 TEST_F(MemoryCardGameTest, BackFromTheStartBoxLeavesWithoutPay) {

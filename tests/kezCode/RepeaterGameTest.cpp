@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
 #include "display/TextField.h"
@@ -271,6 +272,18 @@ TEST_F(RepeaterGameTest, ClosingDuringCountdownOrPlaybackLeavesNothingRunning) {
         h.stage().addChild(game);
         h.step();
     }
+}
+
+TEST_F(RepeaterGameTest, TakenAwayWithItsHolderItStopsItsTimersAndIsMadeByName) {
+    const int timersBefore = display::runningTimerCount();
+    begin(GROW);
+    h.advanceMs(5000);  // playing back
+    EXPECT_GT(display::runningTimerCount(), timersBefore);
+    h.stage().removeChild(game);
+    EXPECT_EQ(display::runningTimerCount(), timersBefore);
+
+    EXPECT_TRUE(std::dynamic_pointer_cast<MiniRepeaterGame>(
+        ItemsForCompiler::createClip("kezCode.games.MiniRepeaterGame")));
 }
 
 }  // namespace

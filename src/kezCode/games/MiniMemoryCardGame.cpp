@@ -22,6 +22,8 @@ MiniMemoryCardGame::MiniMemoryCardGame() : MiniGameMaster(GameSymbols::timeline(
                    "</font><font size=\"11\">" + text("mgCard_info_2") + "</font>",
                text("mgCard_header"), text("mgCard_subHeader"));
     gameRefForHiScore = 0;
+    // Taken away with its arcade, the game leaves no flip-back pending.
+    addEventListener(display::Event::REMOVED_FROM_STAGE, this, &MiniMemoryCardGame::onRemoved);
     if (auto last = part<display::DisplayObjectContainer>("lastCard"))
         if (auto boom = last->getChildByNameAs<display::MovieClip>("boom")) {
             // The burst plays once per match and rests on its empty first frame.
@@ -182,6 +184,10 @@ std::string MiniMemoryCardGame::formulateGameOverText() {
     return CardMatchRules::gameOverText(gameTimeField ? gameTimeField->text() : "",
                                         gameScoreField ? gameScoreField->text() : "",
                                         dataBitsEarned, multiplier);
+}
+
+void MiniMemoryCardGame::onRemoved(display::Event& event) {
+    if (event.target().get() == this) dropFlipBack();
 }
 
 void MiniMemoryCardGame::closeGame(display::MouseEvent& tap) {

@@ -59,6 +59,7 @@ public:
 
 private:
     void onFlipBack(display::TimerEvent& event);
+    void onRemoved(display::Event& event);
     void dropFlipBack();
     int indexOf(const Card* card) const;
     std::shared_ptr<Card> cardAt(int index) const;

@@ -44,6 +44,8 @@ MiniRepeaterGame::MiniRepeaterGame() : MiniGameMaster(GameSymbols::timeline(SYMB
     readySetGo = std::make_shared<display::Timer>(READY_SET_GO, 0);
     tickTimer = std::make_shared<display::Timer>(tickDelay, 0);
     endgameTimer = std::make_shared<display::Timer>(READY_SET_GO, 1);
+    // Taken away with its arcade (the game screen's clean-up), the game leaves no timer running.
+    addEventListener(display::Event::REMOVED_FROM_STAGE, this, &MiniRepeaterGame::onRemoved);
     letMeBegin();
 }
 
@@ -357,6 +359,10 @@ std::string MiniRepeaterGame::formulateGameOverText() {
 void MiniRepeaterGame::stopTimers() {
     for (const auto& t : {readySetGo, tickTimer, endgameTimer})
         if (t) t->reset();
+}
+
+void MiniRepeaterGame::onRemoved(display::Event& event) {
+    if (event.target().get() == this) stopTimers();
 }
 
 void MiniRepeaterGame::closeGame(display::MouseEvent& tap) {

@@ -75,6 +75,7 @@ public:
 
 private:
     void onModeTap(display::MouseEvent& tap);
+    void onRemoved(display::Event& event);
     void listenToBoard(bool on);
     void removeButton(std::shared_ptr<StdInvisBtn>& btn);
     void removeDifficultyButtons();
