@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "BGs/BackgroundBuilder.h"
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMemoryCardGame.h"
 #include "games/MiniRepeaterGame.h"
@@ -65,6 +66,10 @@ Table buildTable() {
     addItem("Unmodified", item<Unmodified>());
     for (const ItemType& type : ItemTables::instance().types())
         addItem(type.reference, [t = &type] { return makeFromRow(*t); });
+
+    // Background records and their layers.
+    for (const auto& [shortName, make] : BackgroundBuilder::classes())
+        table.emplace_back(ItemsForCompiler::BGS + shortName, Entry{{}, make});
 
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages

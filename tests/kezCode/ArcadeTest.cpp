@@ -7,6 +7,7 @@
 #include "IGM/ArcadeController.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
+#include "TutorialOverlay.h"
 #include "controllers/ArrayController.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
@@ -32,6 +33,7 @@ class ArcadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         KezMain::resetRecordForTests();
+        KezMain::helpStatus = "helpOff";
         PlayerInfo::resetForTests();
         auto built = ArrayController().setupStartingArrays();
         KezMain::consumableInventory = built.consumableInventory;
@@ -253,6 +255,25 @@ TEST_F(ArcadeTest, ArrowsFollowWhereTheLastRebuildEnded) {
     a->bgPart("btnNext")->dispatchEvent(click);
     EXPECT_EQ(c.currentPageIndex, 1);
     EXPECT_EQ(text(a, "subHeaderTF"), "PUZZLE GAMES - PAGE 2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArcadeTest, HelpPagesShowOverEverythingWhileHelpIsOn) {
+    KezMain::helpStatus = "helpOn";
+    open();
+    auto top = h.stage().getChildAt(h.stage().numChildren() - 1);
+    auto tute = std::dynamic_pointer_cast<TutorialOverlay>(top);
+    ASSERT_TRUE(tute);
+    EXPECT_EQ(tute->whatScreen, "arcade");
+    KezMain::helpStatus = "helpOff";
+    holderIGM->removeChildren();
+    tute->removeThis();
+    open();
+    EXPECT_FALSE(std::dynamic_pointer_cast<TutorialOverlay>(
+        h.stage().getChildAt(h.stage().numChildren() - 1)));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ protected:
     void SetUp() override {
         shows = std::make_shared<Counter>();
         KezMain::resetRecordForTests();
+        KezMain::helpStatus = "helpOff";
         PlayerInfo::resetForTests();
         auto built = ArrayController().setupStartingArrays();
         KezMain::consumableInventory = built.consumableInventory;

@@ -30,6 +30,9 @@ class DataBitCoinBonus;
 
 class MiniGameMaster : public display::MovieClip {
 public:
+    // Sent up (bubbling) when the player leaves the game.
+    static constexpr const char* SHOW_BOTTOM_MENU = "showBottomMenuOnGameLaunch";
+
     // The class-wide settings, one set shared by all games (the last setStatics wins).
     struct Settings {
         kez::Number scoreToDataBitConversion = 20;

@@ -1,6 +1,11 @@
 #include "reuse/GameSymbols.h"
 
+#include "EndCard.h"
+#include "IntroAnimations.h"
 #include "MessageBox.h"
+#include "RateBox.h"
+#include "StartCard.h"
+#include "TutorialOverlay.h"
 #include "games/Card.h"
 #include "games/GameBoardAnim_277.h"
 #include "games/RepeaterPad.h"
@@ -32,6 +37,11 @@ display::SymbolLibrary& GameSymbols::library() {
                       [] { return std::make_shared<GalleryThumbnailContainer>(); });
     lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
     lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    lib.registerClass("IntroAnimations", [] { return std::make_shared<IntroAnimations>(); });
+    lib.registerClass("StartCard", [] { return std::make_shared<StartCard>(4, 1); });
+    lib.registerClass("EndCard", [] { return std::make_shared<EndCard>(); });
+    lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
+    lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
     lib.registerClass(Card::SYMBOL, [] { return std::make_shared<Card>(); });
     lib.registerClass(GameBoardAnim_277::SYMBOL,
                       [] { return std::make_shared<GameBoardAnim_277>(); });
