@@ -5,6 +5,8 @@
 
 #include "BGs/BackgroundBuilder.h"
 #include "games/MiniLightsOffGame.h"
+#include "games/MiniMemoryCardGame.h"
+#include "games/MiniRepeaterGame.h"
 #include "models/StoreModel.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV_adult.h"
@@ -90,6 +92,10 @@ Table buildTable() {
     //                      Entry{{}, clip<MiniMatch3Game>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",
+                       Entry{{}, clip<MiniMemoryCardGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniRepeaterGame",
+                       Entry{{}, clip<MiniRepeaterGame>()});
     return table;
 }
 
