@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "games/MiniMatch3Game.h"
 #include "models/StoreModel.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
@@ -69,6 +70,8 @@ Table buildTable() {
     // built, each as
     //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
     //                      Entry{{}, clip<MiniMatch3Game>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
+                       Entry{{}, clip<MiniMatch3Game>()});
     return table;
 }
 

@@ -1,6 +1,8 @@
 #include "reuse/GameSymbols.h"
 
+#include "GemPlode.h"
 #include "MessageBox.h"
+#include "games/Gem.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -29,6 +31,8 @@ display::SymbolLibrary& GameSymbols::library() {
                       [] { return std::make_shared<GalleryThumbnailContainer>(); });
     lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
     lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    lib.registerClass("GemDropGem", [] { return std::make_shared<Gem>(); });
+    lib.registerClass("GemDropPlode", [] { return std::make_shared<GemPlode>(); });
     lib.installAsResolver();
     ready = true;
     return lib;
