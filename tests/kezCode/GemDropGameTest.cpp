@@ -58,7 +58,7 @@ protected:
         drawBoard(board, std::move(refills));
         game = std::make_shared<MiniMatch3Game>();
         h.stage().addChild(game);
-        h.tap(170 + 55, 265 + 50);  // START
+        h.tap(170 + 55, 60 + 265 + 50);  // START (the start box lies at y 60)
     }
     void tapGem(int c, int r) { h.tap(22 + 55 * c + 26, 110 + 55 * r + 26); }
     // Frames until the board is still and no step is pending.
@@ -110,7 +110,7 @@ TEST_F(GemDropGame, StartsFromTheRegistryWithTheStartBoxTextsAndTheBanner) {
     int shown = 0;
     h.stage().addEventListener("showBottomMenuOnGameLaunch", &h.stage(),
                                [&](display::Event&) { ++shown; });
-    h.tap(290 + 55, 265 + 50);  // BACK
+    h.tap(290 + 55, 60 + 265 + 50);  // BACK
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(fakes.ads->bannerShown);
     EXPECT_EQ(game->parent(), nullptr);
