@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "GemPlode.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
 #include "controllers/SFXController.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
+#include "display/Sprite.h"
 #include "display/TextField.h"
 #include "games/MiniMatch3Game.h"
 #include "support/FakeServices.h"
@@ -318,6 +320,50 @@ TEST_F(GemDropGame, CloseDuringPlayPaysNothingAndStopsBothTimers) {
     EXPECT_EQ(KezMain::currentDataBits, bits);
     EXPECT_EQ(PlayerInfo::getHiScore(1), 0);
     EXPECT_FALSE(fakes.ads->bannerShown);
+}
+
+TEST_F(GemDropGame, TakenAwayWithItsArcadeTheGameStopsItsTimersAndItsBanner) {
+    // The game screen empties its menu holder with the game still running (the pet's death):
+    // the clock must not run on to pay and save for a game nobody sees.
+    drawBoard(rowOfThreeBySwap(), {4, 5, 4});
+    auto holder = std::make_shared<display::Sprite>();
+    h.stage().addChild(holder);
+    game = std::make_shared<MiniMatch3Game>();
+    holder->addChild(game);
+    h.tap(170 + 55, 60 + 265 + 50);  // START
+    ASSERT_TRUE(game->clockTimerRunning());
+    const auto bits = KezMain::currentDataBits;
+    h.stage().removeChild(holder);
+    EXPECT_FALSE(game->clockTimerRunning());
+    EXPECT_FALSE(game->hintTimerRunning());
+    EXPECT_FALSE(fakes.ads->bannerShown);
+    for (int i = 0; i < 250; ++i) h.advanceClockOnly(250);
+    EXPECT_FALSE(game->gameOverBool);
+    EXPECT_EQ(KezMain::currentDataBits, bits);
+    EXPECT_EQ(count(WalletController::COIN_SOUND), 0);
+}
+
+TEST(GemPlode, EachKindPlaysItsFourFramesThenLeavesItsLayer) {
+    testsupport::StageHarness h;
+    auto layer = std::make_shared<display::Sprite>();
+    h.stage().addChild(layer);
+    for (int kind = 1; kind <= 5; ++kind) {
+        auto burst = std::make_shared<GemPlode>();
+        layer->addChild(burst);
+        burst->gotoAndPlay(GemPlode::firstFrameOf(kind));
+        EXPECT_EQ(burst->currentFrame(), 4 * kind - 3);
+        h.step(5);
+        EXPECT_EQ(burst->currentFrame(), 4 * kind);
+        EXPECT_EQ(burst->parent(), nullptr) << kind;
+        EXPECT_FALSE(burst->isPlaying());
+    }
+    // A burst whose layer let it go already just stops at the end of its frames.
+    auto loose = std::make_shared<GemPlode>();
+    layer->addChild(loose);
+    loose->gotoAndPlay(1);
+    layer->removeChild(loose);
+    loose->gotoAndStop(4);
+    EXPECT_EQ(loose->parent(), nullptr);
 }
 
 }  // namespace
