@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "BGs/BackgroundBuilder.h"
+#include "games/MiniLightsOffGame.h"
 #include "games/MiniMatch3Game.h"
 #include "models/StoreModel.h"
 #include "storeItems/BatteryItem.h"
@@ -64,12 +66,18 @@ Table buildTable() {
     for (const ItemType& type : ItemTables::instance().types())
         addItem(type.reference, [t = &type] { return makeFromRow(*t); });
 
+    // Background records and their layers.
+    for (const auto& [shortName, make] : BackgroundBuilder::classes())
+        table.emplace_back(ItemsForCompiler::BGS + shortName, Entry{{}, make});
+
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages
     // ("kezCode.IGM.workshop.") and mini-games ("kezCode.games.") join here as their types are
     // built, each as
     //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
     //                      Entry{{}, clip<MiniMatch3Game>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
+                       Entry{{}, clip<MiniLightsOffGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
                        Entry{{}, clip<MiniMatch3Game>()});
     return table;

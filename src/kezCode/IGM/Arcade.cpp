@@ -3,6 +3,8 @@
 #include "AllGameText.h"
 #include "IGM/ArcadeController.h"
 #include "KezMain.h"
+#include "TutorialOverlay.h"
+#include "display/Stage.h"
 #include "display/TextField.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameSymbols.h"
@@ -64,7 +66,13 @@ void Arcade::setupArcade() {
     if (auto tf = std::dynamic_pointer_cast<display::TextField>(bgPart("btnCloseTF")))
         tf->setHtmlText(AllGameText::textOrEmpty("close"));
     setGameType(nullptr);
-    // The arcade's help pages join here once the tutorial overlay exists.
+    if (TutorialOverlay::checkForTute("arcade")) {
+        if (auto s = stage()) {
+            auto tute = std::make_shared<TutorialOverlay>();
+            s->addChild(tute);
+            tute->helpMe("arcade", "bottomLeft");
+        }
+    }
 }
 
 void Arcade::addListeners() {

@@ -24,8 +24,6 @@ MiniGameMaster::Settings& statics() {
     return s;
 }
 
-constexpr const char* SHOW_BOTTOM_MENU = "showBottomMenuOnGameLaunch";
-
 std::uint32_t nowMs() {
     return static_cast<std::uint32_t>(display::clock().monotonicMs());
 }

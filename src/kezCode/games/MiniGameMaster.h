@@ -30,6 +30,9 @@ class DataBitCoinBonus;
 
 class MiniGameMaster : public display::MovieClip {
 public:
+    // Sent up (bubbling) when the player leaves the game.
+    static constexpr const char* SHOW_BOTTOM_MENU = "showBottomMenuOnGameLaunch";
+
     // The class-wide settings, one set shared by all games (the last setStatics wins).
     struct Settings {
         kez::Number scoreToDataBitConversion = 20;
@@ -111,7 +114,6 @@ public:
     std::shared_ptr<StdInvisBtn> quitBtn;
     CustomTextFormat cTformat;
 
-protected:
     // A named part of the game's artwork, or of one of its parts; null when missing.
     template <class T>
     std::shared_ptr<T> part(const std::string& name) const {
@@ -126,6 +128,7 @@ protected:
     void setPartHtml(const std::string& name, const std::string& markup);
     void setPartHtml(const std::string& holder, const std::string& name, const std::string& markup);
 
+protected:
     void stopClock();
 
 private:

@@ -1,7 +1,12 @@
 #include "reuse/GameSymbols.h"
 
+#include "EndCard.h"
 #include "GemPlode.h"
+#include "IntroAnimations.h"
 #include "MessageBox.h"
+#include "RateBox.h"
+#include "StartCard.h"
+#include "TutorialOverlay.h"
 #include "games/Gem.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
@@ -31,6 +36,11 @@ display::SymbolLibrary& GameSymbols::library() {
                       [] { return std::make_shared<GalleryThumbnailContainer>(); });
     lib.registerClass("LargeGalleryPic", [] { return std::make_shared<LargeGalleryPic>(); });
     lib.registerClass("MessageBox", [] { return std::make_shared<MessageBox>(); });
+    lib.registerClass("IntroAnimations", [] { return std::make_shared<IntroAnimations>(); });
+    lib.registerClass("StartCard", [] { return std::make_shared<StartCard>(4, 1); });
+    lib.registerClass("EndCard", [] { return std::make_shared<EndCard>(); });
+    lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
+    lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
     lib.registerClass("GemDropGem", [] { return std::make_shared<Gem>(); });
     lib.registerClass("GemDropPlode", [] { return std::make_shared<GemPlode>(); });
     lib.installAsResolver();

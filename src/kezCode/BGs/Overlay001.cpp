@@ -1,0 +1,3 @@
+#include "BGs/Overlay001.h"
+
+Overlay001::Overlay001() : BackgroundArt("BG001Overlay") {}

@@ -1,0 +1,3 @@
+#include "BGs/Overlay002.h"
+
+Overlay002::Overlay002() : BackgroundArt("BG002Overlay") {}

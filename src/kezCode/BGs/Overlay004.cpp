@@ -1,0 +1,3 @@
+#include "BGs/Overlay004.h"
+
+Overlay004::Overlay004() : BackgroundArt("BG004Overlay") {}

@@ -1,0 +1,3 @@
+#include "BGs/Overlay006.h"
+
+Overlay006::Overlay006() : BackgroundArt("BG006Overlay") {}

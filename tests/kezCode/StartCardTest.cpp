@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "KezMain.h"
+#include "MessageBox.h"
+#include "StartCard.h"
+#include "display/BitmapData.h"
+#include "display/Event.h"
+#include "display/Fonts.h"
+#include "display/Renderer.h"
+#include "display/ScrollBar.h"
+#include "display/TextField.h"
+#include "platform/Assets.h"
+#include "platform/PngEncoder.h"
+#include "support/FakeServices.h"
+#include "support/StageHarness.h"
+
+namespace {
+
+struct Heard {
+    int navigations = 0;
+    void navigate(display::Event&) { ++navigations; }
+};
+
+class StartCardTest : public ::testing::Test {
+protected:
+    testsupport::FakeServices fakes;
+    testsupport::StageHarness h;
+    std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+
+    void SetUp() override {
+        KezMain::resetRecordForTests();
+        h.stage().addEventListener(KezMain::EVENT_FOR_NAVIGATION, heard, &Heard::navigate);
+    }
+    std::shared_ptr<StartCard> show(int duru) {
+        auto card = h.stage().addChild(std::make_shared<StartCard>(4, duru));
+        h.step(10);
+        return card;
+    }
+    std::shared_ptr<display::DisplayObject> at(const std::shared_ptr<StartCard>& card,
+                                               const std::string& path) {
+        return testsupport::StageHarness::find(card, path);
+    }
+    std::string text(const std::shared_ptr<StartCard>& card, const std::string& path) {
+        auto tf = std::dynamic_pointer_cast<display::TextField>(at(card, path));
+        return tf ? tf->text() : "<missing " + path + ">";
+    }
+    int messageBoxes() const {
+        int n = 0;
+        for (int i = 0; i < h.stagePtr()->numChildren(); ++i)
+            n += std::dynamic_pointer_cast<MessageBox>(h.stagePtr()->getChildAt(i)) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(StartCardTest, ShowsTheKindAndTheChosenIncubatorsBonus) {
+    const char* bonus[][2] = {{"OVERDRIVE!", "All CPUs run 20% faster"},
+                              {"CLEANER!", "Programs use 20% less HDD"},
+                              {"EFFICIENT!", "MIV Uses 20% less power!"}};
+    for (int duru = 1; duru <= 3; ++duru) {
+        SCOPED_TRACE(duru);
+        auto card = show(duru);
+        EXPECT_EQ(text(card, "detailsMC.statBox.bonus.headerTF"), bonus[duru - 1][0]);
+        EXPECT_EQ(text(card, "detailsMC.statBox.bonus.bodyTF"), bonus[duru - 1][1]);
+        auto bonusBox =
+            std::dynamic_pointer_cast<display::MovieClip>(at(card, "detailsMC.statBox.bonus"));
+        EXPECT_EQ(bonusBox->currentFrame(), duru);
+        EXPECT_FALSE(bonusBox->isPlaying());
+        for (const char* pic : {"whichMIVPic", "games"})
+            EXPECT_EQ(std::dynamic_pointer_cast<display::MovieClip>(at(card, pic))->currentFrame(),
+                      5);
+        EXPECT_EQ(text(card, "detailsMC.detailsText.headerTF"), "TYPE: Synthface!");
+        EXPECT_EQ(text(card, "detailsMC.detailsText.bodyTF").rfind("This MIV is full of fun", 0),
+                  0u);
+        EXPECT_EQ(text(card, "bgAssets.titleTF"), "YOUR MIV!");
+        EXPECT_EQ(text(card, "bgAssets.beginBtnTF"), "BEGIN!");
+        EXPECT_EQ(text(card, "detailsMC.nameItTF"), "NAME YOUR MIV!");
+        EXPECT_EQ(text(card, "detailsMC.maxLengthTF"), "MAX LENGTH = 16 CHRS");
+        EXPECT_EQ(text(card, "detailsMC.includedGamesTF"), "GAMES INCLUDED WITH THIS MIV");
+        EXPECT_EQ(text(card, "detailsMC.warning1TF"),
+                  "ONCE YOU CLICK BEGIN, YOUR\nCUSTODIANSHIP WILL COMMENCE.");
+        EXPECT_EQ(text(card, "detailsMC.warning2TF"), "THERE WILL BE NO\nRETRIES WITH THIS MIV.");
+        EXPECT_EQ(text(card, "games.gameGift1TF"), "MEMORY");
+        EXPECT_EQ(text(card, "games.gameGift2TF"), "MATCH 3 +");
+        EXPECT_EQ(card->scrollBar->scrollTarget(), std::dynamic_pointer_cast<display::TextField>(
+                                                       at(card, "detailsMC.detailsText.bodyTF")));
+        h.stage().removeChild(card);
+    }
+    EXPECT_EQ(std::count(fakes.sound->effects.begin(), fakes.sound->effects.end(), "63532_success"),
+              3);
+}
+
+TEST_F(StartCardTest, AnEmptyNameIsRefusedEveryTimeAndTheCardStays) {
+    auto card = show(2);
+    KezMain::yourKezName = "MIVNAME";
+    for (int i = 1; i <= 2; ++i) {
+        h.tap(387, 715);  // BEGIN
+        EXPECT_EQ(messageBoxes(), 1);
+        EXPECT_TRUE(card->parent());
+        h.tap(387, 715);  // the box is modal: BEGIN is out of reach until OKAY
+        EXPECT_EQ(messageBoxes(), 1);
+        if (i == 1) h.tap(387, 565);  // OKAY
+    }
+    auto box = std::dynamic_pointer_cast<MessageBox>(
+        h.stagePtr()->getChildAt(h.stagePtr()->numChildren() - 1));
+    EXPECT_EQ(box->getChildByNameAs<display::TextField>("messageText")->text(),
+              "You should name your MIV first...");
+    EXPECT_EQ(heard->navigations, 0);
+    EXPECT_EQ(KezMain::yourKezName, "MIVNAME");
+
+    if (const char* dir = std::getenv("MIV_SHOTS")) {
+        display::registerFonts(platform::assetPath("fonts"));
+        h.stage().removeChild(box);
+        card->nameField->insertText("Sparky");
+        display::BitmapData out;
+        display::Renderer().render(h.stage(), out);
+        const auto png = platform::encodePng(out);
+        std::ofstream(std::string(dir) + "/StartCard.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
+    }
+}
+
+TEST_F(StartCardTest, BeginTakesTheNameAsTypedAndMovesOnOnce) {
+    const std::string names[] = {"   ", "ABCDEFGHIJKLMNOP"};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        auto card = show(1);
+        auto field = card->nameField;
+        EXPECT_EQ(field->maxChars(), 16);
+        EXPECT_EQ(field->type(), display::TextFieldType::Input);
+        field->insertText(name);
+        if (name.size() == 16) {
+            EXPECT_FALSE(field->insertText("Q"));  // a 17th character
+        }
+        const int before = heard->navigations;
+        h.tap(387, 715);
+        EXPECT_EQ(heard->navigations, before + 1);
+        EXPECT_EQ(KezMain::yourKezName, name);
+        EXPECT_EQ(KezMain::nextScreen, KezMain::GAME_SCREEN);
+        EXPECT_FALSE(card->parent());
+        EXPECT_EQ(messageBoxes(), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KezMain.h"
+#include "TutorialOverlay.h"
+#include "controllers/SaveLoadController.h"
+#include "display/BitmapData.h"
+#include "display/Fonts.h"
+#include "display/Renderer.h"
+#include "display/TextField.h"
+#include "kezCode/SaveLoadTestState.h"
+#include "platform/Assets.h"
+#include "platform/PngEncoder.h"
+#include "support/FakeServices.h"
+#include "support/StageHarness.h"
+#include "support/TempPrefDir.h"
+
+namespace {
+
+const std::vector<std::string> SCREENS = {
+    "gameScreen", "arcade",    "charger", "store",    "storePage", "productsPage", "purchasePage",
+    "workshop",   "cosmetics", "mods",    "upgrades", "install",   "service"};
+
+struct Counter {
+    int n = 0;
+    void hear(display::Event&) { ++n; }
+};
+
+class TutorialOverlayTest : public ::testing::Test {
+protected:
+    testsupport::TempPrefDir prefs;
+    testsupport::FakeServices fakes;
+    testsupport::StageHarness h;
+
+    void SetUp() override { savetest::freshProcess(); }
+
+    std::shared_ptr<TutorialOverlay> open(const std::string& key, const std::string& corner) {
+        auto tute = h.stage().addChild(std::make_shared<TutorialOverlay>());
+        tute->helpMe(key, corner);
+        h.step(10);
+        return tute;
+    }
+    static std::string corner(const std::shared_ptr<TutorialOverlay>& t) {
+        return t->getChildByNameAs<display::MovieClip>("clusterPos")->currentFrameLabel();
+    }
+    // Where CLOSE and DON'T SHOW THIS AGAIN stand on the screen now.
+    static display::Point closeAt(const std::shared_ptr<TutorialOverlay>& t) {
+        return t->closeBtn->localToGlobal({45, 40});
+    }
+    static display::Point forgetAt(const std::shared_ptr<TutorialOverlay>& t) {
+        return t->forgetBtn->localToGlobal({45, 40});
+    }
+};
+
+TEST_F(TutorialOverlayTest, HelpIsDueWhileOnAndNotDismissed) {
+    for (const auto& s : SCREENS) EXPECT_TRUE(TutorialOverlay::checkForTute(s)) << s;
+    KezMain::dontShowAgain = {"arcade", "store"};
+    KezMain::helpStatus = "helpOff";
+    for (const auto& s : SCREENS) EXPECT_FALSE(TutorialOverlay::checkForTute(s)) << s;
+    KezMain::helpStatus = "helpOn";
+    for (const auto& s : SCREENS)
+        EXPECT_EQ(TutorialOverlay::checkForTute(s), s != "arcade" && s != "store") << s;
+}
+
+TEST_F(TutorialOverlayTest, PagesTurnByATapAndMoveTheCluster) {
+    auto tute = open("gameScreen", "bottomRight");
+    EXPECT_EQ(tute->whatScreen, "gameScreen");
+    auto cluster = h.find("clusterPos.buttonCluster");
+    ASSERT_TRUE(cluster);
+    EXPECT_EQ(h.findAs<display::TextField>("buttonCluster.forgetBtnTF")->text(),
+              "DON'T SHOW THIS AGAIN");
+    EXPECT_EQ(h.findAs<display::TextField>("buttonCluster.closeBtnTF")->text(), "CLOSE");
+    const auto corners = TutorialOverlay::pageCorners("gameScreen");
+    ASSERT_EQ(corners.size(), 12u);
+    for (int page = 1; page <= 12; ++page) {
+        EXPECT_EQ(tute->currentPage(), page);
+        EXPECT_EQ(corner(tute), page <= 6 || page == 12 ? "bottomRight" : "topRight") << page;
+        EXPECT_EQ(tute->tuteInner()->isPlaying(), false);
+        h.tap(240, 400);
+    }
+    EXPECT_EQ(tute->currentPage(), 12);  // the last page stays
+    EXPECT_TRUE(tute->parent());
+
+    // The cluster follows its corner on screen, and CLOSE there closes.
+    const auto at = closeAt(tute);
+    EXPECT_GT(at.x, 360);
+    EXPECT_GT(at.y, 700);
+    h.tap(at.x, at.y);
+    EXPECT_FALSE(tute->parent());
+    EXPECT_TRUE(KezMain::dontShowAgain.empty());
+}
+
+TEST_F(TutorialOverlayTest, EachScreenStartsInItsPagesCorner) {
+    const struct {
+        const char* key;
+        const char* caller;
+        const char* first;
+        const char* second;
+    } cases[] = {{"service", "bottomLeft", "bottomRight", nullptr},
+                 {"productsPage", "bottomLeft", "bottomLeft", "topLeft"},
+                 {"upgrades", "bottomRight", "bottomRight", "topLeft"},
+                 {"storePage", "bottomLeft", "bottomLeft", nullptr},
+                 {"mods", "topRight", "topRight", nullptr},
+                 {"charger", "topLeft", "topLeft", "topLeft"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto tute = open(c.key, c.caller);
+        ASSERT_TRUE(tute->tuteInner());
+        EXPECT_EQ(tute->getChildByNameAs<display::MovieClip>("tuteWindow")->currentFrameLabel(),
+                  c.key);
+        EXPECT_EQ(corner(tute), c.first);
+        h.tap(240, 400);
+        EXPECT_EQ(corner(tute), c.second ? c.second : c.first);
+        tute->removeThis();
+    }
+}
+
+TEST_F(TutorialOverlayTest, AKeyWithoutPagesShowsNoneAndStillCloses) {
+    auto tute = open("teachAdvanced", "topRight");
+    EXPECT_FALSE(tute->tuteInner());
+    EXPECT_EQ(corner(tute), "topRight");
+    h.tap(240, 400);
+    EXPECT_TRUE(tute->parent());
+    const auto at = forgetAt(tute);
+    h.tap(at.x, at.y);
+    EXPECT_FALSE(tute->parent());
+    EXPECT_EQ(KezMain::dontShowAgain, std::vector<std::string>{"teachAdvanced"});
+}
+
+TEST_F(TutorialOverlayTest, DontShowAgainDismissesOnlyThatScreenAndOutlivesRestarts) {
+    auto below = h.stage().addChild(std::make_shared<StdInvisBtn>(0, 0, 480, 800));
+    auto taps = std::make_shared<Counter>();
+    below->addEventListener(display::MouseEvent::CLICK, taps, &Counter::hear);
+    auto tute = open("arcade", "bottomLeft");
+    for (auto [x, y] : {std::pair{5.0, 5.0}, {470.0, 790.0}, {240.0, 150.0}}) h.tap(x, y);
+    EXPECT_EQ(taps->n, 0);
+    if (const char* dir = std::getenv("MIV_SHOTS")) {
+        display::registerFonts(platform::assetPath("fonts"));
+        display::BitmapData out;
+        display::Renderer().render(h.stage(), out);
+        const auto png = platform::encodePng(out);
+        std::ofstream(std::string(dir) + "/TutorialOverlay.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
+    }
+    const auto at = forgetAt(tute);
+    EXPECT_LT(at.x, 240);
+    h.tap(at.x, at.y);
+    EXPECT_FALSE(tute->parent());
+    EXPECT_EQ(KezMain::dontShowAgain, std::vector<std::string>{"arcade"});
+    EXPECT_FALSE(TutorialOverlay::checkForTute("arcade"));
+    for (const auto& s : SCREENS) EXPECT_EQ(TutorialOverlay::checkForTute(s), s != "arcade") << s;
+
+    EXPECT_TRUE(SaveLoadController().resetKezSO("died"));
+    EXPECT_TRUE(SaveLoadController().resetKezSO("wipe"));
+    savetest::freshProcess();
+    EXPECT_TRUE(KezMain::dontShowAgain.empty());
+    SaveLoadController().loadSO();
+    EXPECT_EQ(KezMain::dontShowAgain, std::vector<std::string>{"arcade"});
+}
+
+}  // namespace
