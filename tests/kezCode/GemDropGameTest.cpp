@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "GemPlode.h"
+#include "IGM/Arcade.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
+#include "controllers/ArrayController.h"
 #include "controllers/SFXController.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "games/MiniMatch3Game.h"
+#include "reuse/HighScore.h"
 #include "support/FakeServices.h"
 #include "support/StageHarness.h"
 #include "support/TempPrefDir.h"
@@ -341,6 +344,49 @@ TEST_F(GemDropGame, TakenAwayWithItsArcadeTheGameStopsItsTimersAndItsBanner) {
     EXPECT_FALSE(game->gameOverBool);
     EXPECT_EQ(KezMain::currentDataBits, bits);
     EXPECT_EQ(count(WalletController::COIN_SOUND), 0);
+}
+
+TEST_F(GemDropGame, LaunchedFromTheArcadeABestScoreShowsOverItAndQuitHandsTheArcadeBack) {
+    KezMain::helpStatus = "helpOff";
+    auto built = ArrayController().setupStartingArrays();
+    KezMain::consumableInventory = built.consumableInventory;
+    KezMain::workshopInventory = built.workshopInventory;
+    KezMain::workshopInventory[3][1][0]->push_back("Game002");
+    auto holderIGM = std::make_shared<display::Sprite>();
+    h.stage().addChild(holderIGM);
+    int shown = 0;
+    holderIGM->addEventListener("showBottomMenuOnGameLaunch", &h.stage(),
+                                [&](display::Event&) { ++shown; });
+    auto arcade = std::make_shared<Arcade>(19, 19);
+    holderIGM->addChild(arcade);
+    h.step();
+    h.tap(19 + 32 + 56 * 2 + 26, 19 + 150);  // the CHALLENGE tab
+    ASSERT_EQ(arcade->gamesHolder()->numChildren(), 1);
+
+    Kinds k{};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) k[r][c] = 1 + (c + 2 * r) % 5;
+    k[7][0] = k[7][1] = 3;
+    drawBoard(k, {1, 2, 1});
+    h.tap(19 + 42 + 30, 19 + 230 + 40);  // the MATCH 3+ tile
+    ASSERT_EQ(arcade->miniGameHolder()->numChildren(), 1);
+    game = std::dynamic_pointer_cast<MiniMatch3Game>(arcade->miniGameHolder()->getChildAt(0));
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(arcade->gamesHolder()->visible());
+
+    h.tap(170 + 55, 60 + 265 + 50);  // START: the game lies at the screen's origin
+    tapGem(2, 7);
+    tapGem(3, 7);
+    settle();
+    ASSERT_TRUE(game->gameOverBool);
+    ASSERT_EQ(holderIGM->numChildren(), 2);
+    EXPECT_NE(std::dynamic_pointer_cast<HighScore>(holderIGM->getChildAt(1)), nullptr);
+
+    h.tap(290 + 55, 120 + 265 + 50);  // QUIT
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(arcade->miniGameHolder()->numChildren(), 0);
+    EXPECT_TRUE(arcade->gamesHolder()->visible());
+    EXPECT_FALSE(fakes.ads->bannerShown);
 }
 
 TEST(GemPlode, EachKindPlaysItsFourFramesThenLeavesItsLayer) {
