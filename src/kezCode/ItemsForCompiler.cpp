@@ -7,6 +7,11 @@
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMatch3Game.h"
 #include "models/StoreModel.h"
+#include "mivTypes/SVSynthMIV.h"
+#include "mivTypes/SVSynthMIV_adult.h"
+#include "mivTypes/SVSynthMIV_larva.h"
+#include "mivTypes/SVSynthMIV_mature.h"
+#include "mivTypes/SVSynthMIV_young.h"
 #include "storeItems/BatteryItem.h"
 #include "storeItems/BodyDecalItem.h"
 #include "storeItems/EyeColourItem.h"
@@ -69,6 +74,14 @@ Table buildTable() {
     // Background records and their layers.
     for (const auto& [shortName, make] : BackgroundBuilder::classes())
         table.emplace_back(ItemsForCompiler::BGS + shortName, Entry{{}, make});
+
+    // The pet kind in play; kinds 0 to 3 are names only and are never built.
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV", Entry{{}, clip<SVSynthMIV>()});
+    // Its life stages.
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_larva", Entry{{}, clip<SVSynthMIV_larva>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_young", Entry{{}, clip<SVSynthMIV_young>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_adult", Entry{{}, clip<SVSynthMIV_adult>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_mature", Entry{{}, clip<SVSynthMIV_mature>()});
 
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages

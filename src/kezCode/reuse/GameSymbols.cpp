@@ -7,6 +7,7 @@
 #include "RateBox.h"
 #include "StartCard.h"
 #include "TutorialOverlay.h"
+#include "clips/PetSymbols.h"
 #include "games/Gem.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
@@ -41,6 +42,7 @@ display::SymbolLibrary& GameSymbols::library() {
     lib.registerClass("EndCard", [] { return std::make_shared<EndCard>(); });
     lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
     lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
+    PetSymbols::registerClasses(lib);
     lib.registerClass("GemDropGem", [] { return std::make_shared<Gem>(); });
     lib.registerClass("GemDropPlode", [] { return std::make_shared<GemPlode>(); });
     lib.installAsResolver();
