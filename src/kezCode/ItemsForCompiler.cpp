@@ -7,6 +7,7 @@
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMemoryCardGame.h"
 #include "games/MiniRepeaterGame.h"
+#include "games/MiniMatch3Game.h"
 #include "models/StoreModel.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV_adult.h"
@@ -96,6 +97,8 @@ Table buildTable() {
                        Entry{{}, clip<MiniMemoryCardGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniRepeaterGame",
                        Entry{{}, clip<MiniRepeaterGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
+                       Entry{{}, clip<MiniMatch3Game>()});
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "reuse/GameSymbols.h"
 
 #include "EndCard.h"
+#include "GemPlode.h"
 #include "IntroAnimations.h"
 #include "MessageBox.h"
 #include "RateBox.h"
@@ -10,6 +11,7 @@
 #include "games/Card.h"
 #include "games/GameBoardAnim_277.h"
 #include "games/RepeaterPad.h"
+#include "games/Gem.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -50,6 +52,8 @@ display::SymbolLibrary& GameSymbols::library() {
     for (const char* pad :
          {"RepeaterPadRed", "RepeaterPadBlue", "RepeaterPadGreen", "RepeaterPadYellow"})
         lib.registerClass(pad, [pad] { return std::make_shared<RepeaterPad>(pad); });
+    lib.registerClass("GemDropGem", [] { return std::make_shared<Gem>(); });
+    lib.registerClass("GemDropPlode", [] { return std::make_shared<GemPlode>(); });
     lib.installAsResolver();
     ready = true;
     return lib;
