@@ -144,6 +144,5 @@ private:
     std::shared_ptr<T> child(const char* name) const;
 
     bool setUp_ = false;
-    bool inGameArmed_ = false;  // the in-game side's three handlers are registered
     bool removed_ = false;
 };
