@@ -136,13 +136,9 @@ void GameScreen::setupBackground() {
     showStasisButton();
     // A game left in stasis comes back shut in its pod. A pod already in place (the background
     // changed while the pet sleeps) stays the only one.
-    if (KezMain::gamePaused) {
-        auto holder = stasisHolder();
-        const bool podInPlace = stasisPod && holder && stasisPod->parentRaw() == holder.get();
-        if (!podInPlace) {
-            addStasisPod();
-            if (stasisPod) stasisPod->gotoAndPlay("podded");
-        }
+    if (KezMain::gamePaused && !podInPlace()) {
+        addStasisPod();
+        stasisPod->gotoAndPlay("podded");
     }
 }
 
@@ -202,6 +198,11 @@ void GameScreen::showStasisButton() {
     if (auto btn = stasisBtn()) btn->setVisible(KezMain::haveStasis);
 }
 
+bool GameScreen::podInPlace() const {
+    auto holder = stasisHolder();
+    return stasisPod && holder && stasisPod->parentRaw() == holder.get();
+}
+
 void GameScreen::addStasisPod() {
     const std::string& stage = KezMain::lifeStage;
     if (stage == "larva" || stage == "young")
@@ -212,6 +213,9 @@ void GameScreen::addStasisPod() {
 }
 
 void GameScreen::stasisClicked(MouseEvent&) {
+    // The pod's blocker leaves the top row open (the app menus stay usable in stasis), so the
+    // button can be reached again while the pet sleeps: one pod is all it gets.
+    if (podInPlace()) return;
     if (!KezMain::standAloneAnimation) {
         addStasisPod();
         return;

@@ -137,6 +137,7 @@ private:
     void openInGameMenu(const std::shared_ptr<display::DisplayObject>& menu);
     void openCamera();
     void showStasisButton();
+    bool podInPlace() const;
     void setBottomButtonsVisible(bool visible);
     void setTopButtonsVisible(bool visible);
     static void closeSilently(const std::shared_ptr<display::DisplayObject>& menu);

@@ -2,6 +2,8 @@
 // rows through the menus' closing events, the stasis rule and pod, and the tear-down.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,8 +18,10 @@
 #include "appMenus/SettingsMenu.h"
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
+#include "display/Renderer.h"
 #include "display/TextField.h"
 #include "overlays/WalletOverlay.h"
+#include "platform/PngEncoder.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/StdFaderIn.h"
 #include "support/FakeServices.h"
@@ -344,6 +348,13 @@ TEST_F(GameScreenTest, TheStasisButtonPodsThePetUnlessItIsInAScriptedAnimation) 
     ASSERT_TRUE(std::dynamic_pointer_cast<StasisPodSphere>(screen->stasisPod));
     EXPECT_EQ(screen->stasisPod->parentRaw(), screen->stasisHolder().get());
     EXPECT_TRUE(KezMain::gamePaused);
+    // The pod swallows the bottom row and the pet, not the top row; the button, still in
+    // reach at its top, gives no second pod.
+    EXPECT_EQ(h.objectAt(420, 755), screen->stasisPod->blocker);
+    EXPECT_EQ(h.objectAt(218, 450), screen->stasisPod->blocker);
+    EXPECT_EQ(h.objectAt(435, 45), screen->settingsMenuBTN);
+    tapStasis();
+    EXPECT_EQ(screen->stasisHolder()->numChildren(), 1);
 
     // An adult gets the cube.
     KezMain::lifeStage = "adult";
@@ -389,6 +400,42 @@ TEST_F(GameScreenTest, DeathClosesTheMenusAndRemovesTheScreen) {
     EXPECT_FALSE(screen->parentRaw());
     EXPECT_EQ(screen->numChildren(), 0);
     EXPECT_FALSE(KezMain::takingPic);
+}
+
+// The screen draws with its pet; a large balance fits its readout. With MIV_SCREEN_SHOTS set to
+// a folder, the screen is written there as PNGs to look at: plain, with the arcade open, and
+// with the pet in its pod.
+TEST_F(GameScreenTest, TheScreenDrawsWithThePetAndALargeBalanceFits) {
+    own({"Stasis001"});
+    KezMain::currentDataBits = 9999999;
+    open();
+    auto tf = screen->topIcons()->getChildByNameAs<display::TextField>("wallet");
+    ASSERT_TRUE(tf);
+    EXPECT_EQ(tf->text(), "9999999");
+    EXPECT_LE(tf->textWidth(), tf->width() + 0.5);
+    EXPECT_LE(tf->textHeight(), tf->height() + 0.5);
+    h.step(30);
+    const char* shots = std::getenv("MIV_SCREEN_SHOTS");
+    auto shot = [&](const char* name) {
+        display::BitmapData out;
+        display::Renderer().render(h.stage(), out);
+        EXPECT_EQ(out.width(), 480);
+        if (!shots) return;
+        auto png = platform::encodePng(out);
+        if (FILE* f = std::fopen((std::string(shots) + "/" + name + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), f);
+            std::fclose(f);
+        }
+    };
+    shot("GameScreen");
+    tapButton(screen->arcadeBTN);
+    h.step(5);
+    shot("GameScreenArcade");
+    screen->cleanIGMHolder();
+    screen->showHideTopIconsOnly(nullptr);
+    tapStasis();
+    h.step(140);
+    shot("GameScreenPod");
 }
 
 }  // namespace
