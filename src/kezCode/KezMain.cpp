@@ -5,6 +5,7 @@
 
 #include "AllGameText.h"
 #include "EndCard.h"
+#include "GameScreen.h"
 #include "IntroAnimations.h"
 #include "ItemsForCompiler.h"
 #include "MenuScreens.h"
@@ -26,11 +27,6 @@
 #include "reuse/DataBitCoinBonus.h"
 #include "reuse/TextJoins.h"
 
-#if __has_include("GameScreen.h")
-#include "GameScreen.h"
-#define KEZ_HAVE_GAME_SCREEN 1
-#endif
-
 // One assignment from a fresh Record: every mutable field gets its start value back.
 void KezMain::resetRecordForTests() {
     record_ = Record{};
@@ -45,14 +41,6 @@ double uniform() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
 
-std::shared_ptr<display::MovieClip> makeGameScreen() {
-#ifdef KEZ_HAVE_GAME_SCREEN
-    return std::make_shared<GameScreen>();
-#else
-    // Until the hub stands, an empty screen in its place.
-    return std::make_shared<display::MovieClip>(nullptr);
-#endif
-}
 }  // namespace
 
 KezMain::KezMain() : MovieClip(nullptr) {
@@ -171,7 +159,7 @@ void KezMain::guiNavigation() {
         menuScreen = std::make_shared<MenuScreens>(gameOver);
         addChild(menuScreen);
     } else if (nextScreen == GAME_SCREEN) {
-        gameScreen = makeGameScreen();
+        gameScreen = std::make_shared<GameScreen>();
         gameScreen->setName("gameScreen");
         addChild(gameScreen);
         if (musicStatus == STRING_FOR_MUSIC_ON && !gameHasBegun) startMusic();
@@ -190,9 +178,7 @@ void KezMain::startMusic() {
 }
 
 void KezMain::showBalanceOnGameScreen() {
-#ifdef KEZ_HAVE_GAME_SCREEN
-    if (auto screen = std::dynamic_pointer_cast<GameScreen>(gameScreen)) screen->updateWallet();
-#endif
+    if (gameScreen) gameScreen->updateWalletIcon();
 }
 
 void KezMain::handleDeactivate(display::Event&) {
@@ -267,11 +253,7 @@ void KezMain::deleteTing(display::Event&) {
 }
 
 void KezMain::deleteTingFromReset(display::Event&) {
-#ifdef KEZ_HAVE_GAME_SCREEN
-    if (auto screen = std::dynamic_pointer_cast<GameScreen>(gameScreen)) screen->removeGameScreen();
-#else
-    if (gameScreen && gameScreen->parentRaw()) gameScreen->parentRaw()->removeChild(gameScreen);
-#endif
+    if (gameScreen) gameScreen->removeGameScreen();
     deleteKezSO();
 }
 

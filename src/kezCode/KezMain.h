@@ -30,6 +30,7 @@ class StoreItem;
 class AdsController;
 class IntroAnimations;
 class MenuScreens;
+class GameScreen;
 class DataBitCoinBonus;
 namespace display {
 class DisplayObjectContainer;
@@ -612,7 +613,7 @@ public:
     // The last screen of each kind; nothing clears them when a screen removes itself.
     std::shared_ptr<IntroAnimations> intro;
     std::shared_ptr<MenuScreens> menuScreen;
-    std::shared_ptr<display::MovieClip> gameScreen;
+    std::shared_ptr<GameScreen> gameScreen;
     std::shared_ptr<DataBitCoinBonus> dbBoom;
     // Only its length is used: the number of favourite colours.
     const std::vector<std::string> colourLikesLengthRef = {

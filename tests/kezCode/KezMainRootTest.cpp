@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EndCard.h"
+#include "GameScreen.h"
 #include "IntroAnimations.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
