@@ -99,9 +99,11 @@ void MenuScreens::moveSparkle(display::TimerEvent&) {
 }
 
 void MenuScreens::driftBubbles(display::Event&) {
-    if (auto b = part("backgroundMC.bubbles1")) b->setX(b->x() > -632 ? b->x() - 0.1 : -132);
-    if (auto b = part("backgroundMC.bubbles2")) b->setX(b->x() > -632 ? b->x() - 0.3 : -132);
-    if (auto b = part("backgroundMC.bubbles3")) {
+    if (auto b = childAt(this, "backgroundMC.bubbles1"))
+        b->setX(b->x() > -632 ? b->x() - 0.1 : -132);
+    if (auto b = childAt(this, "backgroundMC.bubbles2"))
+        b->setX(b->x() > -632 ? b->x() - 0.3 : -132);
+    if (auto b = childAt(this, "backgroundMC.bubbles3")) {
         if (b->y() > 478) {
             b->setY(b->y() - 0.1);
             b->setX(b->x() + 0.1);
@@ -110,7 +112,7 @@ void MenuScreens::driftBubbles(display::Event&) {
             b->setY(1100);
         }
     }
-    if (auto b = part("backgroundMC.bubbles4")) b->setX(b->x() < 3 ? b->x() + 0.2 : -536);
+    if (auto b = childAt(this, "backgroundMC.bubbles4")) b->setX(b->x() < 3 ? b->x() + 0.2 : -536);
 }
 
 void MenuScreens::checkFrameStuff() {
@@ -199,6 +201,9 @@ void MenuScreens::setupDuruFunctions() {
         strip->gotoAndStop(1);
     }
     if (auto congrats = part("congratsText")) {
+        // Words over the incubator, not a lid: presses go through to the shell.
+        congrats->setMouseEnabled(false);
+        congrats->setMouseChildren(false);
         congrats->addFrameScript(1, [c = congrats.get()] { c->stop(); });
         congrats->addFrameScript(CONGRATS_DONE_FRAME, [this, c = congrats.get()] {
             c->stop();
@@ -223,6 +228,9 @@ void MenuScreens::addHuskMIV() {
     auto holder = part("yourDuru.holderMIV");
     huskMIV = std::make_shared<Miv>("", 0, 0, std::nullopt, true);
     if (holder) {
+        // The husk lies inside the incubator: presses go to the shell around it.
+        holder->setMouseEnabled(false);
+        holder->setMouseChildren(false);
         holder->addChild(huskMIV);
         if (auto mask = part("yourDuru.mivMask")) holder->setMask(mask);
     } else {
