@@ -213,7 +213,11 @@ void MenuScreens::setupDuruFunctions() {
     }
     for (const char* still :
          {"yourDuru.duruTop", "yourDuru.duruBottom", "yourDuru.duruBottom.releaseButton"})
-        if (auto clip = part(still)) clip->gotoAndStop(1);
+        if (auto clip = part(still)) {
+            // The latch and the bottom play their own animation once and rest at its end.
+            clip->addFrameScript(clip->totalFrames(), [c = clip.get()] { c->stop(); });
+            clip->gotoAndStop(1);
+        }
 
     stepBtn = std::make_shared<StdInvisBtn>(270, 195, 80, 80);
     stepBtn->setName("stepBtn");
@@ -225,14 +229,15 @@ void MenuScreens::setupDuruFunctions() {
 }
 
 void MenuScreens::addHuskMIV() {
-    auto holder = part("yourDuru.holderMIV");
+    auto holder = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
+        childAt(this, "yourDuru.holderMIV"));
     huskMIV = std::make_shared<Miv>("", 0, 0, std::nullopt, true);
     if (holder) {
         // The husk lies inside the incubator: presses go to the shell around it.
         holder->setMouseEnabled(false);
         holder->setMouseChildren(false);
         holder->addChild(huskMIV);
-        if (auto mask = part("yourDuru.mivMask")) holder->setMask(mask);
+        if (auto mask = childAt(this, "yourDuru.mivMask")) holder->setMask(mask);
     } else {
         addChild(huskMIV);
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,8 +13,13 @@
 #include "Miv.h"
 #include "StartCard.h"
 #include "controllers/Kezmind.h"
+#include "display/BitmapData.h"
+#include "display/Fonts.h"
+#include "display/Renderer.h"
 #include "display/TextField.h"
 #include "kezCode/SaveLoadTestState.h"
+#include "platform/Assets.h"
+#include "platform/PngEncoder.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
 #include "support/FakeServices.h"
@@ -52,12 +59,27 @@ protected:
     void choose(int duru) {
         h.step(StdFaderIn::LAST_FRAME + 1);  // the fade-in over page 1 takes the first taps
         h.tap(240, 400);
+        h.step();
+        shot("MenuScreens2");
         h.tap(395, 760);
+        h.step();
+        shot("MenuScreens3");
         const double xs[] = {110, 240, 370};
         h.tap(xs[duru - 1], 590);
         h.step(StdFaderOut::LAST_FRAME + 2);
         ASSERT_EQ(screen->currentFrame(), 4);
         h.step(StdFaderIn::LAST_FRAME + 1);  // and the fade-in over page 4
+    }
+    // With MIV_SHOTS set, the stage as the player sees it, as a PNG in that folder.
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("MIV_SHOTS");
+        if (!dir) return;
+        display::registerFonts(platform::assetPath("fonts"));
+        display::BitmapData out;
+        display::Renderer().render(h.stage(), out);
+        const auto png = platform::encodePng(out);
+        std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
     }
     std::shared_ptr<display::MovieClip> clip(const std::string& path) const {
         return screen->part(path);
@@ -208,11 +230,20 @@ TEST_F(MenuScreensTest, ANewGameRunsIntroMenuPagesStartCardAndGameScreenToALivin
     ASSERT_TRUE(root->menuScreen);
     screen = root->menuScreen;
     choose(3);
+    shot("MenuScreens4");
     openToLatch();
     h.drag(LATCH_X, LATCH_Y, LATCH_X, LATCH_Y + 200);
-    h.drag(LID_X, LID_Y, LID_X, LID_Y - 340);
+    h.press(LID_X, LID_Y);
+    h.move(LID_X, LID_Y - 150);
+    h.step();
+    shot("MenuScreens4Lid");
+    h.move(LID_X, LID_Y - 340);
+    h.release(LID_X, LID_Y - 340);
     h.drag(BOTTOM_X, BOTTOM_Y, BOTTOM_X, BOTTOM_Y + 30);
-    h.step(MenuScreens::CONGRATS_DONE_FRAME + 2);
+    h.step(20);
+    shot("MenuScreens4Open");
+
+    h.step(MenuScreens::CONGRATS_DONE_FRAME + 2 - 20);
     std::shared_ptr<StartCard> card;
     for (int i = 0; i < root->numChildren() && !card; ++i)
         card = std::dynamic_pointer_cast<StartCard>(root->getChildAt(i));
@@ -231,6 +262,8 @@ TEST_F(MenuScreensTest, ANewGameRunsIntroMenuPagesStartCardAndGameScreenToALivin
     EXPECT_FALSE(KezMain::newGame);
     EXPECT_FALSE(card->parentRaw());
     ASSERT_TRUE(root->gameScreen->miv->Kez);
+    h.step(30);
+    shot("MenuScreensThenGameScreen");
     EXPECT_TRUE(Kezmind::MIVisCharged());
 }
 
