@@ -171,6 +171,13 @@ void KezMain::guiNavigation() {
         }
         showBalanceOnGameScreen();
     }
+    keepDailyMessageOnTop();
+}
+
+// The bonus is paid while the intro plays; the screen that follows must not hide its message.
+void KezMain::keepDailyMessageOnTop() {
+    auto box = dailyMessage_.lock();
+    if (box && box->parentRaw() == this) setChildIndex(box, numChildren() - 1);
 }
 
 void KezMain::startMusic() {
@@ -219,8 +226,10 @@ void KezMain::handleActivate(display::Event&) {
 void KezMain::addDailyCoins() {
     WalletController::updateDataBits(BONUS_DATABITS_FOR_DAILY_LOGIN, true);
     dateOfExit = dateOfReturn;
-    addChild(
-        std::make_shared<MessageBox>(TextJoins::dailyBonusMessage(BONUS_DATABITS_FOR_DAILY_LOGIN)));
+    auto box =
+        std::make_shared<MessageBox>(TextJoins::dailyBonusMessage(BONUS_DATABITS_FOR_DAILY_LOGIN));
+    addChild(box);
+    dailyMessage_ = box;
     addCoinsAnimation();
 }
 

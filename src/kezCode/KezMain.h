@@ -630,7 +630,9 @@ private:
     void deleteTingFromReset(display::Event& event);
     void startMusic();
     void showBalanceOnGameScreen();
+    void keepDailyMessageOnTop();
     bool listeningForStage_ = false;
+    std::weak_ptr<display::DisplayObject> dailyMessage_;
 };
 
 inline KezMain::Record KezMain::record_{};

@@ -238,6 +238,20 @@ TEST_F(KezMainRootTest, TheDailyBonusIsPaidWhenTheWeekdayOfTheReturnDiffers) {
     }
 }
 
+TEST_F(KezMainRootTest, TheDailyMessageStaysAboveTheScreenThatFollowsTheIntro) {
+    saveContinuingGame(2000);
+    launch();
+    h.clock().setNow(MONDAY_2359 + DAY);
+    KezMain::dateOfExit = MONDAY_2359;
+    KezMain::dontWantToRate = true;
+    SaveLoadController().saveSO();
+    h.stage().activate();
+    ASSERT_EQ(countOf<MessageBox>(*root), 1);
+    playIntro();
+    ASSERT_TRUE(root->gameScreen);
+    EXPECT_TRUE(top<MessageBox>(*root));
+}
+
 TEST_F(KezMainRootTest, TheRatingPromptComesAfterTheThirdDeactivationAndTheAdCountdownRuns) {
     launch();
     EXPECT_EQ(KezMain::stepsToRatePopup, 3);
