@@ -8,6 +8,7 @@
 
 #include "KezMain.h"
 #include "appMenus/FacebookMenu.h"
+#include "appMenus/GalleryMenu.h"
 #include "appMenus/GameMenu.h"
 #include "appMenus/ResourcesMenu.h"
 #include "appMenus/RestartMenu.h"
@@ -155,16 +156,15 @@ TEST_F(AppMenuTest, EachGameMenuButtonPutsItsSubMenuInItsPlace) {
     }
 }
 
-TEST_F(AppMenuTest, GalleryAndBackgroundWaitForTheirMenus) {
+TEST_F(AppMenuTest, GalleryOpensBackgroundWaitsForItsMenu) {
     auto menu = open(std::make_shared<GameMenu>());
     EXPECT_EQ(menu->getChildByNameAs<display::TextField>("gameMenuBtnGalleryTF")->text(),
               "GALLERY");
-    h.tap(240, 250);
     h.tap(240, 300);
     EXPECT_EQ(only(), menu);
-    // Still alive: another button works.
-    h.tap(240, 250 + 150);
-    EXPECT_TRUE(std::dynamic_pointer_cast<RestartMenu>(only()));
+    h.tap(240, 250);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GalleryMenu>(only()));
+    EXPECT_TRUE(screen->heard.empty());
 }
 
 TEST_F(AppMenuTest, NothingUnderAMenuHearsATap) {
