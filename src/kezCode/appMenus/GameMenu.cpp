@@ -1,5 +1,6 @@
 #include "appMenus/GameMenu.h"
 
+#include "appMenus/BackgroundMenu.h"
 #include "appMenus/FacebookMenu.h"
 #include "appMenus/GalleryMenu.h"
 #include "appMenus/ResourcesMenu.h"
@@ -49,6 +50,8 @@ void GameMenu::getSubMenu(display::MouseEvent& event) {
     std::shared_ptr<AppMenu> next;
     if (name == "galleryMenu")
         next = std::make_shared<GalleryMenu>();
+    else if (name == "backgroundMenu")
+        next = std::make_shared<BackgroundMenu>();
     else if (name == "facebookConnectMenu")
         next = facebookConnectMenu = std::make_shared<FacebookMenu>();
     else if (name == "restartMenu")
