@@ -99,6 +99,21 @@ TEST_F(GalleryMenuTest, NewestFirstTwoToARowWithTheHintOnceTheyOverflow) {
     EXPECT_NEAR(pic->height(), 86, 1);
 }
 
+TEST_F(GalleryMenuTest, OnlyTheCamerasOwnFilesAreListed) {
+    snapshots(2);
+    platform::PrivateStorage storage;
+    const uint8_t junk[] = {1, 2, 3};
+    for (const char* name :
+         {"notes.txt", "pic_12.jpg", "pic_0000a.jpg", "pic_00003.jpeg", "xpic_00004.jpg"})
+        ASSERT_TRUE(storage.writeFile("screenCaptures", name, junk));
+    ASSERT_TRUE(storage.writeFile("screenCaptures", "pic_123456.jpg", junk));
+    open();
+    ASSERT_EQ(strip()->numChildren(), 4);
+    EXPECT_EQ(strip()->getChildAt(1)->name(), "pic_123456.jpg");  // a broken file: an empty frame
+    EXPECT_EQ(strip()->getChildAt(2)->name(), "pic_00002.jpg");
+    EXPECT_EQ(strip()->getChildAt(3)->name(), "pic_00001.jpg");
+}
+
 TEST_F(GalleryMenuTest, NoFolderOrAFewPicturesKeepTheHintHidden) {
     open();
     EXPECT_EQ(strip()->numChildren(), 1);

@@ -66,8 +66,21 @@ void GalleryMenu::setupBoxes() {
     if (auto s = strip()) s->addChild(baseDragCatcher);
 }
 
+bool GalleryMenu::isCaptureName(const std::string& name) {
+    // "pic_", five or more digits, ".jpg": what the camera writes, and nothing else.
+    const std::string head = "pic_", tail = ".jpg";
+    if (name.size() < head.size() + 5 + tail.size()) return false;
+    if (name.compare(0, head.size(), head) != 0) return false;
+    if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
+    for (size_t i = head.size(); i < name.size() - tail.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
 std::optional<std::vector<std::string>> GalleryMenu::getScreenCaps() const {
-    return platform::PrivateStorage().listFolder(platform::PrivateStorage::CAPTURE_FOLDER);
+    auto listing = platform::PrivateStorage().listFolder(platform::PrivateStorage::CAPTURE_FOLDER);
+    if (listing) std::erase_if(*listing, [](const std::string& n) { return !isCaptureName(n); });
+    return listing;
 }
 
 std::shared_ptr<ImageLoader> GalleryMenu::buildGalleryItem(const std::string& fileName) const {

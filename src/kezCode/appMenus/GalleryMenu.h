@@ -20,7 +20,9 @@ public:
     void setupText();
     void setupBoxes();
     void populateGalleryHolder();
-    // The capture folder's listing in name order, or nothing when there is no folder.
+    // The camera's own files in the capture folder, in name order, or nothing when there is no
+    // folder; anything else that lies there is not the gallery's to show.
+    static bool isCaptureName(const std::string& name);
     std::optional<std::vector<std::string>> getScreenCaps() const;
     // A picture holder named by the file, showing the file's picture when it decodes.
     std::shared_ptr<ImageLoader> buildGalleryItem(const std::string& fileName) const;
