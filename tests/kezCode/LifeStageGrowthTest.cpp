@@ -137,4 +137,25 @@ TEST_F(LifeStageGrowthTest, OldAgeFlickersTheCosmeticsOutAndEndsTheGame) {
     EXPECT_TRUE(card);
 }
 
+TEST_F(LifeStageGrowthTest, EveryExpressionShowsInTheWornEyeColour) {
+    auto pet = livePet(60);
+    auto clip = stageOf(*pet);
+    // Each change of expression re-tints; a new colour on the same expression is the decorate
+    // page's to apply (through updateCosmetics).
+    clip->setEyes("normalSmall");
+    for (const double colour : {double(0x33ACCD), double(0xFFFFFF)}) {
+        KezMain::eyeColour = colour;
+        for (const char* eyes : {"smileEyes", "wince", "smileEyes", "normalSmall"}) {
+            SCOPED_TRACE(eyes);
+            clip->setEyes(eyes);
+            auto drawing = clip->part("head.eyes.eyeState.eyeInstance");
+            ASSERT_TRUE(drawing);
+            const auto& t = drawing->colorTransform();
+            EXPECT_EQ(t.redMultiplier, 0);
+            EXPECT_EQ(t.redOffset, (static_cast<int>(colour) >> 16) & 0xFF);
+            EXPECT_EQ(t.blueOffset, static_cast<int>(colour) & 0xFF);
+        }
+    }
+}
+
 }  // namespace
