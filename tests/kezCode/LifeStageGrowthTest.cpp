@@ -48,12 +48,13 @@ protected:
         root = h.stage().addChild(std::make_shared<display::Sprite>());
         screen = root->addChild(std::make_shared<StandInScreen>());
         holder = screen->addChild(std::make_shared<display::Sprite>());
+        previousMaker = SVSynthMIV__base::endCardMaker;
         SVSynthMIV__base::endCardMaker = [this] {
             card = std::make_shared<display::Sprite>();
             return card;
         };
     }
-    void TearDown() override { SVSynthMIV__base::endCardMaker = nullptr; }
+    void TearDown() override { SVSynthMIV__base::endCardMaker = previousMaker; }
 
     std::shared_ptr<Miv> livePet(double ageSeconds) {
         const double created = h.clock().nowMs() - ageSeconds * 1000;
@@ -71,6 +72,7 @@ protected:
     testsupport::FakeServices services;
     std::shared_ptr<display::Sprite> root, holder, card;
     std::shared_ptr<StandInScreen> screen;
+    std::function<std::shared_ptr<display::DisplayObject>()> previousMaker;
 };
 
 TEST_F(LifeStageGrowthTest, TheGrowthSegmentHandsOverToANewClipOfTheNextStage) {
