@@ -159,6 +159,11 @@ TEST_P(LifeStageChargingTest, OpeningTheDrawerThrowsARechargeableAwayAndShutting
     EXPECT_EQ(clip->clipPart("cellPooper.poop")->currentLabel(), "Battery05");
     EXPECT_EQ(KezMain::amountOfBatteriesInDrawer, 0);
     EXPECT_EQ(KezMain::previouslyEatenBatteries, "");
+    // The drawer opens again from where it was shut.
+    tapMonitor();
+    h.step(30);
+    EXPECT_EQ(drawer()->currentFrame(), 30);
+    EXPECT_EQ(charger->hitTester->currentLabel(), "SVSynthMIV");
 }
 
 TEST_P(LifeStageChargingTest, ClosingTheChargerWhileWaitingPlaysOnAndLeavesTheDrawerShut) {
