@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "BGs/BackgroundBuilder.h"
+#include "games/MiniLightsOffGame.h"
+#include "games/MiniMemoryCardGame.h"
+#include "games/MiniRepeaterGame.h"
+#include "games/MiniMatch3Game.h"
 #include "models/StoreModel.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV_adult.h"
@@ -87,6 +91,14 @@ Table buildTable() {
     // built, each as
     //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
     //                      Entry{{}, clip<MiniMatch3Game>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
+                       Entry{{}, clip<MiniLightsOffGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",
+                       Entry{{}, clip<MiniMemoryCardGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniRepeaterGame",
+                       Entry{{}, clip<MiniRepeaterGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
+                       Entry{{}, clip<MiniMatch3Game>()});
     return table;
 }
 
