@@ -1,5 +1,7 @@
 #include "display/SvgCache.h"
 
+#include <algorithm>
+
 #include <librsvg/rsvg.h>
 
 #include <cmath>
@@ -27,6 +29,24 @@ SvgArt::~SvgArt() {
     if (handle_) g_object_unref(rsvg(handle_));
 }
 
+namespace {
+
+// librsvg counts the empty fill of a stroke-only element (a line, an open path) as a box at the
+// document's origin, so its ink box stretches back to (0, 0) and the art would catch taps far from
+// where it is drawn. When the ink starts at the origin but the geometry does not, the real ink is
+// the geometry grown by the stroke's reach, which the right and bottom edges still tell.
+Rectangle inkWithoutPhantomOrigin(const RsvgRectangle& ink, const RsvgRectangle& logical) {
+    const bool phantom = ink.x <= 0 && ink.y <= 0 && (logical.x > 0 || logical.y > 0);
+    if (!phantom) return Rectangle{ink.x, ink.y, ink.width, ink.height};
+    const double reachX = std::max(0.0, ink.x + ink.width - (logical.x + logical.width));
+    const double reachY = std::max(0.0, ink.y + ink.height - (logical.y + logical.height));
+    const double x = std::max(ink.x, logical.x - reachX);
+    const double y = std::max(ink.y, logical.y - reachY);
+    return Rectangle{x, y, ink.x + ink.width - x, ink.y + ink.height - y};
+}
+
+}  // namespace
+
 std::optional<Rectangle> SvgArt::bounds(const std::string& id) const {
     if (auto it = boundsById_.find(id); it != boundsById_.end()) return it->second;
     std::optional<Rectangle> result;
@@ -40,7 +60,7 @@ std::optional<Rectangle> SvgArt::bounds(const std::string& id) const {
             if (rsvg_handle_get_geometry_for_layer(rsvg(handle_), layer.c_str(), &viewport, &ink,
                                                    &logical, nullptr) &&
                 ink.width > 0 && ink.height > 0) {
-                result = Rectangle{ink.x, ink.y, ink.width, ink.height};
+                result = inkWithoutPhantomOrigin(ink, logical);
             }
         }
     }

@@ -1,22 +1,25 @@
 #include "ItemsForCompiler.h"
 
-#include "IGM/storePages/CosmeticsPage.h"
-#include "IGM/storePages/ModificationsPage.h"
-#include "IGM/storePages/UpgradesPage.h"
-#include "IGM/storePages/ProgramsPage.h"
-#include "IGM/storePages/RepairKitsPage.h"
-#include "IGM/storePages/ConsumablesPage.h"
-#include "IGM/storePages/FunStuffPage.h"
-#include "IGM/storePages/GamesPage.h"
-#include "IGM/storePages/EducationPage.h"
-#include "IGM/storePages/InterfacePage.h"
-#include "IGM/storePages/BackgroundsPage.h"
-#include "IGM/storePages/DataBitsPage.h"
 #include <map>
 #include <utility>
 
 #include "BGs/BackgroundBuilder.h"
+#include "IGM/storePages/BackgroundsPage.h"
+#include "IGM/storePages/ConsumablesPage.h"
+#include "IGM/storePages/CosmeticsPage.h"
+#include "IGM/storePages/DataBitsPage.h"
+#include "IGM/storePages/EducationPage.h"
+#include "IGM/storePages/FunStuffPage.h"
+#include "IGM/storePages/GamesPage.h"
+#include "IGM/storePages/InterfacePage.h"
+#include "IGM/storePages/ModificationsPage.h"
+#include "IGM/storePages/ProgramsPage.h"
+#include "IGM/storePages/RepairKitsPage.h"
+#include "IGM/storePages/UpgradesPage.h"
 #include "games/MiniLightsOffGame.h"
+#include "games/MiniMemoryCardGame.h"
+#include "games/MiniRepeaterGame.h"
+#include "games/MiniMatch3Game.h"
 #include "models/StoreModel.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV_adult.h"
@@ -102,6 +105,12 @@ Table buildTable() {
     //                      Entry{{}, clip<MiniMatch3Game>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",
+                       Entry{{}, clip<MiniMemoryCardGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniRepeaterGame",
+                       Entry{{}, clip<MiniRepeaterGame>()});
+    table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
+                       Entry{{}, clip<MiniMatch3Game>()});
     // Store category pages.
     table.emplace_back(ItemsForCompiler::STORE_PAGES + "CosmeticsPage", Entry{{}, clip<CosmeticsPage>()});
     table.emplace_back(ItemsForCompiler::STORE_PAGES + "ModificationsPage", Entry{{}, clip<ModificationsPage>()});

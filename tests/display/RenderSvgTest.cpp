@@ -66,6 +66,30 @@ TEST(SvgCache, BoundsOfElementsAndOfTheWholeDrawing) {
     EXPECT_FALSE(art->picture("missing", 1, RenderQuality::High));
 }
 
+TEST(SvgCache, StrokeOnlyElementsAreBoundedWhereTheyAreDrawn) {
+    SvgCache::shared().clear();
+    auto art = SvgCache::shared().artFromData(
+        "strokes",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+        "<g id='line'><line x1='100' y1='100' x2='120' y2='120' stroke='#000' "
+        "stroke-width='4'/></g>"
+        "<g id='open'><path d='M100 100 L140 110' fill='none' stroke='#000' stroke-width='4'/></g>"
+        "<g id='corner'><rect x='0' y='0' width='10' height='10' fill='#f00'/></g></svg>");
+    ASSERT_TRUE(art);
+    for (const char* id : {"line", "open"}) {
+        const auto b = art->bounds(id);
+        ASSERT_TRUE(b) << id;
+        EXPECT_GT(b->x, 95) << id;
+        EXPECT_LT(b->x, 100) << id;
+        EXPECT_GT(b->y, 95) << id;
+        EXPECT_LT(b->width, 50) << id;
+    }
+    const auto corner = art->bounds("corner");  // art that really starts at the origin keeps it
+    ASSERT_TRUE(corner);
+    EXPECT_DOUBLE_EQ(corner->x, 0);
+    EXPECT_DOUBLE_EQ(corner->width, 10);
+}
+
 TEST(SvgCache, UnreadableFilesGiveNoArtAndAreNotRetried) {
     SvgCache::shared().clear();
     const auto dir =

@@ -134,7 +134,9 @@ TEST_F(MivBodyTest, ALarvaPastItsThresholdGrowsIntoTheYoungBody) {
 
 TEST_F(MivBodyTest, APoppedPetPlaysItsDeathAndTheScreenGoes) {
     auto pet = livePet("larva", 0);
-    h.press(170, 355);
+    const auto body = pet->stageBounds();  // hold the pet where it is drawn
+    ASSERT_TRUE(body);
+    h.press(body->x + body->width / 2, body->y + body->height / 2);
     for (int i = 0; i < 100; ++i) h.advanceClockOnly(50);
     EXPECT_EQ(Kezmind::deathAnimation, "popped");
     for (int i = 0; i < 3000 && screen->removals == 0; ++i) h.step();

@@ -1,12 +1,17 @@
 #include "reuse/GameSymbols.h"
 
 #include "EndCard.h"
+#include "GemPlode.h"
 #include "IntroAnimations.h"
 #include "MessageBox.h"
 #include "RateBox.h"
 #include "StartCard.h"
 #include "TutorialOverlay.h"
 #include "clips/PetSymbols.h"
+#include "games/Card.h"
+#include "games/GameBoardAnim_277.h"
+#include "games/RepeaterPad.h"
+#include "games/Gem.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -41,6 +46,14 @@ display::SymbolLibrary& GameSymbols::library() {
     lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
     lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
     PetSymbols::registerClasses(lib);
+    lib.registerClass(Card::SYMBOL, [] { return std::make_shared<Card>(); });
+    lib.registerClass(GameBoardAnim_277::SYMBOL,
+                      [] { return std::make_shared<GameBoardAnim_277>(); });
+    for (const char* pad :
+         {"RepeaterPadRed", "RepeaterPadBlue", "RepeaterPadGreen", "RepeaterPadYellow"})
+        lib.registerClass(pad, [pad] { return std::make_shared<RepeaterPad>(pad); });
+    lib.registerClass("GemDropGem", [] { return std::make_shared<Gem>(); });
+    lib.registerClass("GemDropPlode", [] { return std::make_shared<GemPlode>(); });
     lib.installAsResolver();
     ready = true;
     return lib;
