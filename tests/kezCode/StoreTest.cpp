@@ -119,7 +119,7 @@ TEST_F(StoreTest, DecalsPageThroughSevenPagesTheLastWithFifteen) {
     EXPECT_FALSE(prev->visible());
     EXPECT_TRUE(next->visible());
     for (int page = 2; page <= 7; ++page) {
-        tapAt(388 + 20, 171 + 20);
+        tapAt(399 + 20, 171 + 20);
         EXPECT_EQ(c->currentPageIndex, page - 1);
         EXPECT_TRUE(prev->visible());
         EXPECT_EQ(next->visible(), page < 7);
@@ -129,7 +129,7 @@ TEST_F(StoreTest, DecalsPageThroughSevenPagesTheLastWithFifteen) {
     EXPECT_EQ(tiles->getChildAt(0)->name(), "CosmeticBodyDecal097");
     EXPECT_EQ(tiles->getChildAt(14)->name(), "CosmeticBodyDecal111");
     EXPECT_NE(text(sub, "storePageSubHeaderTF").find("PAGE 7"), std::string::npos);
-    tapAt(14 + 20, 171 + 20);
+    tapAt(1 + 20, 171 + 20);
     EXPECT_EQ(c->currentPageIndex, 5);
     EXPECT_EQ(tiles->numChildren(), 16);
     EXPECT_TRUE(next->visible());
@@ -324,6 +324,9 @@ TEST_F(StoreTest, LooksOfTheHomeAndACategoryPage) {
     tapAt(365, 135);
     tapHome(11);
     shot("StoreDataBits");
+    tapAt(365, 135);
+    openGrid(3, 1);
+    shot("StorePrograms");
 }
 
 }  // namespace
