@@ -69,7 +69,7 @@ TEST_F(StoreTest, EveryCategoryButtonListsItsItemsInStoreOrder) {
     for (int i = 0; i < 12; ++i) {
         tapHome(i);
         auto page = std::dynamic_pointer_cast<StorePage>(openPage());
-        const auto buttons = page->spec().buttons;
+        const auto buttons = page->values().buttons;
         const std::string title = text(page, "storePageHeaderTF");
         tapAt(365, 135);
         for (size_t b = 0; b < buttons.size(); ++b) {
@@ -262,7 +262,7 @@ TEST_F(StoreTest, BackMakesANewCategoryPageAndReachesThePurchasePageFirst) {
     tapAt(314, 135);  // now the sub page's BACK
     auto page = std::dynamic_pointer_cast<StorePage>(openPage());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->spec().className, "UpgradesPage");
+    EXPECT_EQ(page->values().className, "UpgradesPage");
     EXPECT_EQ(store->holderStorePage()->numChildren(), 1);
     EXPECT_FALSE(store->homePage()->visible());
     // HOME on a sub page with its purchase page open leads home.

@@ -16,8 +16,9 @@ void showText(display::DisplayObjectContainer& page, const std::string& field,
 }
 }  // namespace
 
-StorePage::StorePage(Spec spec)
-    : MovieClip(GameSymbols::timeline("Store" + spec.className)), spec_(std::move(spec)) {
+StorePage::StorePage(PageValues pageValues)
+    : MovieClip(GameSymbols::timeline("Store" + pageValues.className)),
+      values_(std::move(pageValues)) {
     stop();
     addEventListener(display::Event::ADDED_TO_STAGE, this, &StorePage::init);
 }
@@ -43,23 +44,23 @@ void StorePage::init(display::Event& event) {
     homeBtn->setName("homeBtn");
     addChild(homeBtn);
     homeBtn->addEventListener(display::MouseEvent::CLICK, this, &StorePage::closeThis);
-    KezMain::multiBuyEnabled = spec_.multiBuy;
+    KezMain::multiBuyEnabled = values_.multiBuy;
     setupMenu();
     additionalConfigFunc();
 }
 
 void StorePage::setupMenu() {
-    KezMain::currentStorePageType = spec_.className;
-    KezMain::currentStoreHeaderType = spec_.titleKey;
+    KezMain::currentStorePageType = values_.className;
+    KezMain::currentStoreHeaderType = values_.titleKey;
     showText(*this, "gameMenuBtnHomeTF", "home");
-    showText(*this, "storePageHeaderTF", spec_.titleKey);
-    for (const auto& key : spec_.labelKeys) showText(*this, key + "TF", key);
-    for (const auto& key : spec_.noticeKeys) showText(*this, key + "_TF", key);
+    showText(*this, "storePageHeaderTF", values_.titleKey);
+    for (const auto& key : values_.labelKeys) showText(*this, key + "TF", key);
+    for (const auto& key : values_.noticeKeys) showText(*this, key + "_TF", key);
     auto panel = buttonPanel();
     if (!panel) return;
     int n = 0;
-    for (const auto& category : spec_.buttons) {
-        const auto [x, y] = slot(++n, spec_.className);
+    for (const auto& category : values_.buttons) {
+        const auto [x, y] = slot(++n, values_.className);
         auto btn = std::make_shared<StdInvisBtn>(x, y, BUTTON_WIDTH, BUTTON_HEIGHT);
         btn->setName(category);
         panel->addChild(btn);

@@ -19,7 +19,7 @@ public:
     static constexpr double BUTTON_HEIGHT = 85;
 
     // What tells one category page from another.
-    struct Spec {
+    struct PageValues {
         std::string className;
         std::string titleKey;
         bool multiBuy = false;
@@ -39,14 +39,14 @@ public:
     void closeThisFromAbove();
 
     std::shared_ptr<StdInvisBtn> homeBtn;
-    const Spec& spec() const { return spec_; }
+    const PageValues& values() const { return values_; }
     // The sub-category buttons laid out so far, in slot order.
     const std::vector<std::shared_ptr<StdInvisBtn>>& buttons() const { return buttons_; }
     std::shared_ptr<display::DisplayObjectContainer> buttonPanel() const;
 
 protected:
     // The page's symbol is "Store" followed by its class name.
-    explicit StorePage(Spec spec);
+    explicit StorePage(PageValues pageValues);
 
     void init(display::Event& event);
     // Each subclass sets its values up here; the base runs the common steps around it.
@@ -55,7 +55,7 @@ protected:
     void subNavigationDispatch(display::MouseEvent& tap);
 
 private:
-    Spec spec_;
+    PageValues values_;
     std::vector<std::shared_ptr<StdInvisBtn>> buttons_;
     bool started_ = false;
 };
