@@ -80,10 +80,14 @@ Table buildTable() {
     // The pet kind in play; kinds 0 to 3 are names only and are never built.
     table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV", Entry{{}, clip<SVSynthMIV>()});
     // Its life stages.
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_larva", Entry{{}, clip<SVSynthMIV_larva>()});
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_young", Entry{{}, clip<SVSynthMIV_young>()});
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_adult", Entry{{}, clip<SVSynthMIV_adult>()});
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_mature", Entry{{}, clip<SVSynthMIV_mature>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_larva",
+                       Entry{{}, clip<SVSynthMIV_larva>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_young",
+                       Entry{{}, clip<SVSynthMIV_young>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_adult",
+                       Entry{{}, clip<SVSynthMIV_adult>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_mature",
+                       Entry{{}, clip<SVSynthMIV_mature>()});
 
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages
