@@ -219,10 +219,27 @@ TEST_F(GameScreenTest, OneInGameMenuAtATimeAndTheTopRowFollowsIt) {
     EXPECT_EQ(screen->holderIGM()->getChildAt(0), workshop);
     expectTopRow(false);  // the silent close sent nothing
 
-    workshop->closeByPlayer();
+    // The charger takes the workshop's place under the name the pet's clips look for.
+    std::shared_ptr<HeldStandIn> charger;
+    GameScreen::chargerMaker = [&] { return charger = std::make_shared<HeldStandIn>(TOP); };
+    KezMain::sitting = true;
+    tapButton(screen->chargerBTN);
+    GameScreen::chargerMaker = nullptr;
+    ASSERT_TRUE(charger);
+    EXPECT_EQ(workshop->closes, 1);
+    EXPECT_EQ(screen->holderIGM()->getChildByName("charger"), charger);
+    EXPECT_TRUE(KezMain::chargingMode);
+    EXPECT_FALSE(KezMain::sitting);
+
+    charger->closeByPlayer();
     expectTopRow(true);
     EXPECT_TRUE(screen->menusVisible);
     EXPECT_EQ(screen->holderIGM()->numChildren(), 0);
+
+    // A menu not in the game yet: its button leaves everything as it is.
+    tapButton(screen->toyBoxBTN);
+    EXPECT_FALSE(screen->toyBoxOverlay);
+    expectAllIcons(true);
 }
 
 TEST_F(GameScreenTest, TheArcadeHidesThePetAndAMiniGameHidesTheBottomRow) {
