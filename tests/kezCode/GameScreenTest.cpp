@@ -395,6 +395,14 @@ TEST_F(GameScreenTest, ARelaunchIntoAShutPodShowsItShutWithOnePodOnly) {
     screen->setupBackground();
     EXPECT_EQ(screen->stasisPod, pod);
     EXPECT_EQ(screen->stasisHolder()->numChildren(), 1);
+
+    // The wake button is in reach on the screen; the pod opens and the game goes on.
+    auto wake = pod->localToGlobal({pod->btnX + pod->btnW / 2, pod->btnY + pod->btnH / 2});
+    EXPECT_EQ(h.objectAt(wake.x, wake.y), pod->wakeBtn);
+    h.tap(wake.x, wake.y);
+    for (int i = 0; i < 100 && pod->parentRaw(); ++i) h.step();
+    EXPECT_FALSE(pod->parentRaw());
+    EXPECT_FALSE(KezMain::gamePaused);
 }
 
 TEST_F(GameScreenTest, DeathClosesTheMenusAndRemovesTheScreen) {
@@ -417,6 +425,8 @@ TEST_F(GameScreenTest, DeathClosesTheMenusAndRemovesTheScreen) {
     EXPECT_FALSE(screen->parentRaw());
     EXPECT_EQ(screen->numChildren(), 0);
     EXPECT_FALSE(KezMain::takingPic);
+    screen->removeGameScreen();  // the root's own call on a wipe finds nothing left to do
+    EXPECT_FALSE(screen->parentRaw());
 }
 
 // The screen draws with its pet; a large balance fits its readout. With MIV_SCREEN_SHOTS set to
