@@ -10,6 +10,7 @@
 #include "BaseBrain.h"
 #include "GameScreen.h"
 #include "IGM/Arcade.h"
+#include "IGM/Store.h"
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "PlayerInfo.h"
@@ -282,6 +283,30 @@ TEST_F(GameScreenTest, TheArcadeHidesThePetAndAMiniGameHidesTheBottomRow) {
     EXPECT_TRUE(screen->menusVisible);
 }
 
+TEST_F(GameScreenTest, TheGamesOwnStoreClosesQuietlyForTheArcadeAndLoudlyForThePlayer) {
+    GameScreen::storeMaker = nullptr;
+    open();
+    tapButton(screen->storeBTN);
+    auto first = std::dynamic_pointer_cast<Store>(screen->store);
+    ASSERT_TRUE(first);
+    h.step();
+    EXPECT_EQ(first->parentRaw(), screen->holderIGM().get());
+    tapButton(screen->arcadeBTN);
+    EXPECT_FALSE(first->parentRaw());
+    expectTopRow(false);
+
+    tapButton(screen->storeBTN);
+    auto second = std::dynamic_pointer_cast<Store>(screen->store);
+    ASSERT_TRUE(second);
+    h.step();
+    EXPECT_TRUE(screen->holderMIV()->visible());
+    display::MouseEvent tap(display::MouseEvent::CLICK, true);
+    second->closeThis(&tap);
+    EXPECT_FALSE(second->parentRaw());
+    expectTopRow(true);
+    EXPECT_TRUE(screen->menusVisible);
+}
+
 TEST_F(GameScreenTest, TheCameraClosesTheStoreAndTheCaptureBringsEveryIconBack) {
     open();
     tapButton(screen->storeBTN);
@@ -430,8 +455,8 @@ TEST_F(GameScreenTest, DeathClosesTheMenusAndRemovesTheScreen) {
 }
 
 // The screen draws with its pet; a large balance fits its readout. With MIV_SCREEN_SHOTS set to
-// a folder, the screen is written there as PNGs to look at: plain, with the arcade open, and
-// with the pet in its pod.
+// a folder, the screen is written there as PNGs to look at: plain, with the arcade open, with
+// the store open, and with the pet in its pod.
 TEST_F(GameScreenTest, TheScreenDrawsWithThePetAndALargeBalanceFits) {
     own({"Stasis001"});
     KezMain::currentDataBits = 9999999;
@@ -458,6 +483,10 @@ TEST_F(GameScreenTest, TheScreenDrawsWithThePetAndALargeBalanceFits) {
     tapButton(screen->arcadeBTN);
     h.step(5);
     shot("GameScreenArcade");
+    GameScreen::storeMaker = nullptr;
+    tapButton(screen->storeBTN);
+    h.step(5);
+    shot("GameScreenStore");
     screen->cleanIGMHolder();
     screen->showHideTopIconsOnly(nullptr);
     tapStasis();
