@@ -5,6 +5,7 @@
 #include "AllGameText.h"
 #include "BGs/BackgroundBuilder.h"
 #include "IGM/Arcade.h"
+#include "IGM/Store.h"
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "StasisPodCube.h"
@@ -265,7 +266,7 @@ void GameScreen::guiClicked(MouseEvent& event) {
     } else if (name == "workshopBTN") {
         if (workshopMaker) openInGameMenu(workshop = workshopMaker());
     } else if (name == "storeBTN") {
-        if (storeMaker) openInGameMenu(store = storeMaker());
+        openInGameMenu(store = storeMaker ? storeMaker() : std::make_shared<Store>());
     }
 }
 
@@ -361,6 +362,8 @@ void GameScreen::closeSilently(const std::shared_ptr<DisplayObject>& menu) {
         w->closeThis(nullptr);
     else if (auto a = std::dynamic_pointer_cast<Arcade>(menu))
         a->closeThis(nullptr);
+    else if (auto st = std::dynamic_pointer_cast<Store>(menu))
+        st->closeThis(nullptr);
     else if (auto held = std::dynamic_pointer_cast<HeldMenu>(menu))
         held->closeThis(nullptr);
     // Whatever is still in the holder after its own close goes all the same, so that emptying

@@ -50,7 +50,8 @@ public:
     };
 
     // The menus that come from elsewhere are made through these; a button whose maker is not
-    // set does nothing. The camera overlay takes the pet's three state texts and its name.
+    // set does nothing, except the store's, which makes the game's Store. The camera overlay
+    // takes the pet's three state texts and its name.
     using MenuMaker = std::function<std::shared_ptr<display::DisplayObject>()>;
     using CameraMaker = std::function<std::shared_ptr<display::DisplayObject>(
         const std::vector<std::string>& stateInfo, const std::string& name)>;

@@ -10,6 +10,7 @@
 #include "BaseBrain.h"
 #include "GameScreen.h"
 #include "IGM/Arcade.h"
+#include "IGM/Store.h"
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "PlayerInfo.h"
@@ -219,10 +220,27 @@ TEST_F(GameScreenTest, OneInGameMenuAtATimeAndTheTopRowFollowsIt) {
     EXPECT_EQ(screen->holderIGM()->getChildAt(0), workshop);
     expectTopRow(false);  // the silent close sent nothing
 
-    workshop->closeByPlayer();
+    // The charger takes the workshop's place under the name the pet's clips look for.
+    std::shared_ptr<HeldStandIn> charger;
+    GameScreen::chargerMaker = [&] { return charger = std::make_shared<HeldStandIn>(TOP); };
+    KezMain::sitting = true;
+    tapButton(screen->chargerBTN);
+    GameScreen::chargerMaker = nullptr;
+    ASSERT_TRUE(charger);
+    EXPECT_EQ(workshop->closes, 1);
+    EXPECT_EQ(screen->holderIGM()->getChildByName("charger"), charger);
+    EXPECT_TRUE(KezMain::chargingMode);
+    EXPECT_FALSE(KezMain::sitting);
+
+    charger->closeByPlayer();
     expectTopRow(true);
     EXPECT_TRUE(screen->menusVisible);
     EXPECT_EQ(screen->holderIGM()->numChildren(), 0);
+
+    // A menu not in the game yet: its button leaves everything as it is.
+    tapButton(screen->toyBoxBTN);
+    EXPECT_FALSE(screen->toyBoxOverlay);
+    expectAllIcons(true);
 }
 
 TEST_F(GameScreenTest, TheArcadeHidesThePetAndAMiniGameHidesTheBottomRow) {
@@ -261,6 +279,30 @@ TEST_F(GameScreenTest, TheArcadeHidesThePetAndAMiniGameHidesTheBottomRow) {
     display::MouseEvent tap(display::MouseEvent::CLICK, true);
     screen->arcade->closeThis(&tap);
     EXPECT_TRUE(screen->holderMIV()->visible());
+    expectTopRow(true);
+    EXPECT_TRUE(screen->menusVisible);
+}
+
+TEST_F(GameScreenTest, TheGamesOwnStoreClosesQuietlyForTheArcadeAndLoudlyForThePlayer) {
+    GameScreen::storeMaker = nullptr;
+    open();
+    tapButton(screen->storeBTN);
+    auto first = std::dynamic_pointer_cast<Store>(screen->store);
+    ASSERT_TRUE(first);
+    h.step();
+    EXPECT_EQ(first->parentRaw(), screen->holderIGM().get());
+    tapButton(screen->arcadeBTN);
+    EXPECT_FALSE(first->parentRaw());
+    expectTopRow(false);
+
+    tapButton(screen->storeBTN);
+    auto second = std::dynamic_pointer_cast<Store>(screen->store);
+    ASSERT_TRUE(second);
+    h.step();
+    EXPECT_TRUE(screen->holderMIV()->visible());
+    display::MouseEvent tap(display::MouseEvent::CLICK, true);
+    second->closeThis(&tap);
+    EXPECT_FALSE(second->parentRaw());
     expectTopRow(true);
     EXPECT_TRUE(screen->menusVisible);
 }
@@ -378,6 +420,14 @@ TEST_F(GameScreenTest, ARelaunchIntoAShutPodShowsItShutWithOnePodOnly) {
     screen->setupBackground();
     EXPECT_EQ(screen->stasisPod, pod);
     EXPECT_EQ(screen->stasisHolder()->numChildren(), 1);
+
+    // The wake button is in reach on the screen; the pod opens and the game goes on.
+    auto wake = pod->localToGlobal({pod->btnX + pod->btnW / 2, pod->btnY + pod->btnH / 2});
+    EXPECT_EQ(h.objectAt(wake.x, wake.y), pod->wakeBtn);
+    h.tap(wake.x, wake.y);
+    for (int i = 0; i < 100 && pod->parentRaw(); ++i) h.step();
+    EXPECT_FALSE(pod->parentRaw());
+    EXPECT_FALSE(KezMain::gamePaused);
 }
 
 TEST_F(GameScreenTest, DeathClosesTheMenusAndRemovesTheScreen) {
@@ -400,11 +450,13 @@ TEST_F(GameScreenTest, DeathClosesTheMenusAndRemovesTheScreen) {
     EXPECT_FALSE(screen->parentRaw());
     EXPECT_EQ(screen->numChildren(), 0);
     EXPECT_FALSE(KezMain::takingPic);
+    screen->removeGameScreen();  // the root's own call on a wipe finds nothing left to do
+    EXPECT_FALSE(screen->parentRaw());
 }
 
 // The screen draws with its pet; a large balance fits its readout. With MIV_SCREEN_SHOTS set to
-// a folder, the screen is written there as PNGs to look at: plain, with the arcade open, and
-// with the pet in its pod.
+// a folder, the screen is written there as PNGs to look at: plain, with the arcade open, with
+// the store open, and with the pet in its pod.
 TEST_F(GameScreenTest, TheScreenDrawsWithThePetAndALargeBalanceFits) {
     own({"Stasis001"});
     KezMain::currentDataBits = 9999999;
@@ -431,6 +483,10 @@ TEST_F(GameScreenTest, TheScreenDrawsWithThePetAndALargeBalanceFits) {
     tapButton(screen->arcadeBTN);
     h.step(5);
     shot("GameScreenArcade");
+    GameScreen::storeMaker = nullptr;
+    tapButton(screen->storeBTN);
+    h.step(5);
+    shot("GameScreenStore");
     screen->cleanIGMHolder();
     screen->showHideTopIconsOnly(nullptr);
     tapStasis();
