@@ -102,6 +102,23 @@ TEST_F(KezMainRootTest, FirstLaunchBuildsANewGameSavesItAndPlaysTheIntroThenTheM
     EXPECT_FALSE(root->gameScreen);
 }
 
+// The app closed after a death, before the next pet: what belongs to the player survives the
+// new game's first save.
+TEST_F(KezMainRootTest, ANewGameInAFreshProcessKeepsThePlayersOwnRecords) {
+    savetest::gameInProgress();
+    KezMain::screenCaptureNumber = 7;
+    KezMain::helpStatus = "helpOff";
+    ASSERT_TRUE(SaveLoadController().resetKezSO("died"));
+    savetest::freshProcess();
+    launch();
+    EXPECT_TRUE(KezMain::newGame);
+    EXPECT_EQ(KezMain::screenCaptureNumber, 7);
+    EXPECT_EQ(KezMain::helpStatus, "helpOff");
+    savetest::freshProcess();
+    ASSERT_TRUE(SaveLoadController().loadKey("stored_screenCaptureNumber"));
+    EXPECT_EQ(KezMain::screenCaptureNumber, 7);
+}
+
 TEST_F(KezMainRootTest, AReturningPlayerSeesTheIntroThenTheGameScreenAndMusicStartsAtActivate) {
     saveContinuingGame(200);
     KezMain::musicStatus = "musicOn";
