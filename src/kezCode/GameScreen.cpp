@@ -23,6 +23,8 @@
 #include "reuse/GameSymbols.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/TextJoins.h"
+#include "overlays/CameraOverlay.h"
+#include "overlays/ToyBoxOverlay.h"
 
 using display::DisplayObject;
 using display::DisplayObjectContainer;
@@ -238,7 +240,8 @@ void GameScreen::guiClicked(MouseEvent& event) {
                         WalletController::getEarned(), WalletController::getPurchased(),
                         WalletController::getSpend()));
     } else if (name == "toyBoxBTN") {
-        if (toyBoxMaker) openTopMenu(toyBoxOverlay = toyBoxMaker());
+        openTopMenu(toyBoxOverlay =
+                        toyBoxMaker ? toyBoxMaker() : std::make_shared<ToyBoxOverlay>());
     } else if (name == "settingsMenuBTN") {
         openTopMenu(settingsMenu = std::make_shared<SettingsMenu>());
     } else if (KezMain::takingPic) {
@@ -284,12 +287,15 @@ void GameScreen::openInGameMenu(const std::shared_ptr<DisplayObject>& menu) {
 }
 
 void GameScreen::openCamera() {
-    if (!cameraMaker || !miv || !miv->Kez) return;
+    if (!miv || !miv->Kez) return;
     KezMain::takingPic = true;
     if (menusVisible) showHideTopIconsOnly(nullptr);
     setBottomButtonsVisible(false);
     KezMain::chargingMode = false;
-    cameraOverlay = cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName());
+    cameraOverlay = cameraMaker
+                        ? cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName())
+                        : std::make_shared<CameraOverlay>(miv->Kez->getStateInfo(),
+                                                          miv->Kez->getName());
     cleanIGMHolder();
     if (cameraOverlay)
         if (auto h = holderCamera()) h->addChild(cameraOverlay);
@@ -364,6 +370,8 @@ void GameScreen::closeSilently(const std::shared_ptr<DisplayObject>& menu) {
         a->closeThis(nullptr);
     else if (auto st = std::dynamic_pointer_cast<Store>(menu))
         st->closeThis(nullptr);
+    else if (auto t = std::dynamic_pointer_cast<ToyBoxOverlay>(menu))
+        t->closeThis(nullptr);
     else if (auto held = std::dynamic_pointer_cast<HeldMenu>(menu))
         held->closeThis(nullptr);
     // Whatever is still in the holder after its own close goes all the same, so that emptying
