@@ -21,6 +21,7 @@
 #include "storeItems/ItemTables.h"
 #include "storeItems/Stock.h"
 #include "storeItems/Unmodified.h"
+#include "IGM/workshop/TeachPage.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ Table buildTable() {
                        Entry{{}, clip<MiniRepeaterGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
                        Entry{{}, clip<MiniMatch3Game>()});
+    // Workshop pages.
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "TeachPage", Entry{{}, clip<TeachPage>()});
     return table;
 }
 
