@@ -21,6 +21,8 @@
 #include "storeItems/ItemTables.h"
 #include "storeItems/Stock.h"
 #include "storeItems/Unmodified.h"
+#include "IGM/workshop/DecoratePage.h"
+#include "IGM/workshop/ModifyPage.h"
 #include "IGM/workshop/TeachPage.h"
 
 namespace {
@@ -101,6 +103,8 @@ Table buildTable() {
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
                        Entry{{}, clip<MiniMatch3Game>()});
     // Workshop pages.
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "DecoratePage", Entry{{}, clip<DecoratePage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "ModifyPage", Entry{{}, clip<ModifyPage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "TeachPage", Entry{{}, clip<TeachPage>()});
     return table;
 }
