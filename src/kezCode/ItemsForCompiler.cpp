@@ -23,6 +23,7 @@
 #include "storeItems/Unmodified.h"
 #include "IGM/workshop/DecoratePage.h"
 #include "IGM/workshop/ModifyPage.h"
+#include "IGM/workshop/ServicePage.h"
 #include "IGM/workshop/TeachPage.h"
 
 namespace {
@@ -105,6 +106,7 @@ Table buildTable() {
     // Workshop pages.
     table.emplace_back(ItemsForCompiler::WORKSHOP + "DecoratePage", Entry{{}, clip<DecoratePage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "ModifyPage", Entry{{}, clip<ModifyPage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "ServicePage", Entry{{}, clip<ServicePage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "TeachPage", Entry{{}, clip<TeachPage>()});
     return table;
 }
