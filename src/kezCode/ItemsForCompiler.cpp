@@ -25,6 +25,7 @@
 #include "IGM/workshop/ModifyPage.h"
 #include "IGM/workshop/ServicePage.h"
 #include "IGM/workshop/TeachPage.h"
+#include "IGM/workshop/UpgradePage.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ Table buildTable() {
     table.emplace_back(ItemsForCompiler::WORKSHOP + "ModifyPage", Entry{{}, clip<ModifyPage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "ServicePage", Entry{{}, clip<ServicePage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "TeachPage", Entry{{}, clip<TeachPage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "UpgradePage", Entry{{}, clip<UpgradePage>()});
     return table;
 }
 
