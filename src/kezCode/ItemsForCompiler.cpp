@@ -22,6 +22,7 @@
 #include "storeItems/Stock.h"
 #include "storeItems/Unmodified.h"
 #include "IGM/workshop/DecoratePage.h"
+#include "IGM/workshop/InstallPage.h"
 #include "IGM/workshop/ModifyPage.h"
 #include "IGM/workshop/ServicePage.h"
 #include "IGM/workshop/TeachPage.h"
@@ -106,6 +107,7 @@ Table buildTable() {
                        Entry{{}, clip<MiniMatch3Game>()});
     // Workshop pages.
     table.emplace_back(ItemsForCompiler::WORKSHOP + "DecoratePage", Entry{{}, clip<DecoratePage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "InstallPage", Entry{{}, clip<InstallPage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "ModifyPage", Entry{{}, clip<ModifyPage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "ServicePage", Entry{{}, clip<ServicePage>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "TeachPage", Entry{{}, clip<TeachPage>()});
