@@ -139,7 +139,9 @@ TEST_F(WorkshopTest, ClosedByTheGameScreenSendsNothingButStillClosesThePage) {
     auto w = open();
     tapHome(w, 226 + 45, 105 + 40);
     auto page = w->workshopPage;
-    w->closeThis(nullptr);
+    // The game screen empties its holder through the held-menu close.
+    std::shared_ptr<GameScreen::HeldMenu> held = w;
+    held->closeThis(nullptr);
     EXPECT_EQ(toggles->n, 0);
     EXPECT_FALSE(page->parent());
     EXPECT_EQ(holderIGM->numChildren(), 0);

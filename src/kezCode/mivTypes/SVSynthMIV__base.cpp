@@ -4,6 +4,7 @@
 #include <random>
 
 #include "AllGameText.h"
+#include "EndCard.h"
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "Miv.h"
@@ -26,6 +27,9 @@ double defaultUniform() {
 }  // namespace
 
 std::function<double()> SVSynthMIV__base::uniform = defaultUniform;
+std::function<std::shared_ptr<DisplayObject>()> SVSynthMIV__base::endCardMaker = [] {
+    return std::static_pointer_cast<DisplayObject>(std::make_shared<EndCard>());
+};
 
 SVSynthMIV__base::SVSynthMIV__base(const std::string& symbol)
     : MovieClip(GameSymbols::timeline(symbol)) {

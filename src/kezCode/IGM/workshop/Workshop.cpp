@@ -104,7 +104,7 @@ void Workshop::backToHomePage() {
     }
 }
 
-void Workshop::closeThis(display::MouseEvent* click) {
+void Workshop::closeThis(display::Event* click) {
     if (auto holder = holderWorkShopPage()) {
         while (holder->numChildren() > 0) {
             auto first = holder->getChildAt(0);

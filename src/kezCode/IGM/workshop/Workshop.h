@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "GameScreen.h"
 #include "display/Event.h"
 #include "display/MouseEvent.h"
 #include "display/MovieClip.h"
 #include "reuse/StdInvisBtn.h"
 
-class Workshop : public display::MovieClip {
+class Workshop : public display::MovieClip, public GameScreen::HeldMenu {
 public:
     static constexpr const char* SYMBOL = "Workshop";
     static constexpr const char* TOGGLE_TOP_MENU_ICONS = "toggleTopMenuIcons";
@@ -28,7 +29,7 @@ public:
     void backToHomePage();
     // The close control passes its click, the game screen null; only a click sends
     // "toggleTopMenuIcons".
-    void closeThis(display::MouseEvent* click);
+    void closeThis(display::Event* click) override;
     void removeListeners();
 
     std::shared_ptr<display::MovieClip> homePage() const;

@@ -1,6 +1,7 @@
 #include "IGM/workshop/WorkshopPageLinks.h"
 
 #include "AllGameText.h"
+#include "GameScreen.h"
 #include "IGM/workshop/Workshop.h"
 #include "MessageBox.h"
 #include "Miv.h"
@@ -38,6 +39,7 @@ std::shared_ptr<Miv> WorkshopPageLinks::mivOf(const display::DisplayObject* page
     // Page holder, workshop, in-game holder, game screen.
     auto gameScreen = up(page, 4);
     if (!gameScreen) return nullptr;
+    if (auto screen = std::dynamic_pointer_cast<GameScreen>(gameScreen)) return screen->miv;
     if (auto named = std::dynamic_pointer_cast<Miv>(gameScreen->getChildByName("miv")))
         return named;
     return findMiv(gameScreen);
