@@ -6,6 +6,7 @@
 #include "BGs/BackgroundBuilder.h"
 #include "IGM/Arcade.h"
 #include "IGM/Store.h"
+#include "IGM/workshop/Workshop.h"
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "StasisPodCube.h"
@@ -18,6 +19,8 @@
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
 #include "display/TextField.h"
+#include "overlays/CameraOverlay.h"
+#include "overlays/ToyBoxOverlay.h"
 #include "overlays/WalletOverlay.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameSymbols.h"
@@ -238,7 +241,8 @@ void GameScreen::guiClicked(MouseEvent& event) {
                         WalletController::getEarned(), WalletController::getPurchased(),
                         WalletController::getSpend()));
     } else if (name == "toyBoxBTN") {
-        if (toyBoxMaker) openTopMenu(toyBoxOverlay = toyBoxMaker());
+        openTopMenu(toyBoxOverlay =
+                        toyBoxMaker ? toyBoxMaker() : std::make_shared<ToyBoxOverlay>());
     } else if (name == "settingsMenuBTN") {
         openTopMenu(settingsMenu = std::make_shared<SettingsMenu>());
     } else if (KezMain::takingPic) {
@@ -264,7 +268,7 @@ void GameScreen::guiClicked(MouseEvent& event) {
         if (auto h = holderMIV()) h->setVisible(false);
         if (auto h = holderIGM()) h->addChild(arcade);
     } else if (name == "workshopBTN") {
-        if (workshopMaker) openInGameMenu(workshop = workshopMaker());
+        openInGameMenu(workshop = workshopMaker ? workshopMaker() : std::make_shared<Workshop>());
     } else if (name == "storeBTN") {
         openInGameMenu(store = storeMaker ? storeMaker() : std::make_shared<Store>());
     }
@@ -284,12 +288,14 @@ void GameScreen::openInGameMenu(const std::shared_ptr<DisplayObject>& menu) {
 }
 
 void GameScreen::openCamera() {
-    if (!cameraMaker || !miv || !miv->Kez) return;
+    if (!miv || !miv->Kez) return;
     KezMain::takingPic = true;
     if (menusVisible) showHideTopIconsOnly(nullptr);
     setBottomButtonsVisible(false);
     KezMain::chargingMode = false;
-    cameraOverlay = cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName());
+    cameraOverlay = cameraMaker ? cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName())
+                                : std::make_shared<CameraOverlay>(miv->Kez->getStateInfo(),
+                                                                  miv->Kez->getName());
     cleanIGMHolder();
     if (cameraOverlay)
         if (auto h = holderCamera()) h->addChild(cameraOverlay);
@@ -364,6 +370,8 @@ void GameScreen::closeSilently(const std::shared_ptr<DisplayObject>& menu) {
         a->closeThis(nullptr);
     else if (auto st = std::dynamic_pointer_cast<Store>(menu))
         st->closeThis(nullptr);
+    else if (auto t = std::dynamic_pointer_cast<ToyBoxOverlay>(menu))
+        t->closeThis(nullptr);
     else if (auto held = std::dynamic_pointer_cast<HeldMenu>(menu))
         held->closeThis(nullptr);
     // Whatever is still in the holder after its own close goes all the same, so that emptying

@@ -15,6 +15,7 @@
 
 #include "Miv.h"
 #include "appMenus/PetHost.h"
+#include "overlays/BackgroundHost.h"
 #include "display/Event.h"
 #include "display/MouseEvent.h"
 #include "display/MovieClip.h"
@@ -32,7 +33,8 @@ class WalletOverlay;
 class GameScreen : public display::MovieClip,
                    public Miv::Screen,
                    public SVSynthMIV__base::GameScreenEnd,
-                   public PetHost {
+                   public PetHost,
+                   public BackgroundHost {
 public:
     static inline const std::string GET_SET_PLAY = "getSetPlay";
     static inline const std::string TOGGLE_MENU_ICONS = "toggleMenuIcons";
@@ -67,7 +69,7 @@ public:
 
     void getSetPlay(display::Event& event);
     void activateMIV();
-    void setupBackground();
+    void setupBackground() override;
     void cleanBGChildren(display::DisplayObjectContainer* layer);
     void addGameScreenGUIBtns();
     void additionalGUIConfiguration();

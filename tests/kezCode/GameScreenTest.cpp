@@ -9,6 +9,7 @@
 
 #include "BaseBrain.h"
 #include "GameScreen.h"
+#include "overlays/ToyBoxOverlay.h"
 #include "IGM/Arcade.h"
 #include "IGM/Store.h"
 #include "KezMain.h"
@@ -237,10 +238,16 @@ TEST_F(GameScreenTest, OneInGameMenuAtATimeAndTheTopRowFollowsIt) {
     EXPECT_TRUE(screen->menusVisible);
     EXPECT_EQ(screen->holderIGM()->numChildren(), 0);
 
-    // A menu not in the game yet: its button leaves everything as it is.
+    // The toy box is an app overlay: it hides every icon until the player closes it.
     tapButton(screen->toyBoxBTN);
-    EXPECT_FALSE(screen->toyBoxOverlay);
+    auto toyBox = std::dynamic_pointer_cast<ToyBoxOverlay>(screen->toyBoxOverlay);
+    ASSERT_TRUE(toyBox);
+    EXPECT_EQ(toyBox->parentRaw(), screen->holderTopMenus().get());
+    expectAllIcons(false);
+    display::Event closeTap(display::MouseEvent::CLICK, true);
+    toyBox->closeThis(&closeTap);
     expectAllIcons(true);
+    EXPECT_EQ(screen->holderTopMenus()->numChildren(), 0);
 }
 
 TEST_F(GameScreenTest, TheArcadeHidesThePetAndAMiniGameHidesTheBottomRow) {
