@@ -7,6 +7,7 @@
 #include "IGM/Arcade.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
+#include "controllers/AdsController.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
@@ -281,17 +282,12 @@ void MiniGameMaster::leaveGame() {
 }
 
 void MiniGameMaster::createBanner() {
-    auto& ads = platform::services().ads;
-    if (ads && ads->isSupported()) {
-        ads->setBannerUnitId(KezMain::ADD_UNIT_ID_1);
-        ads->showBanner();
-    }
+    AdsController::addBanner();
     bannerShown_ = true;
 }
 
 void MiniGameMaster::clearBanner() {
-    auto& ads = platform::services().ads;
-    if (ads && ads->isSupported()) ads->removeBanner();
+    AdsController::destroyBanner();
     bannerShown_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include "IGM/Arcade.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
+#include "controllers/AdsController.h"
 #include "controllers/SFXController.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
@@ -566,17 +567,12 @@ void MiniMatch3Game::leaveGame() {
 }
 
 void MiniMatch3Game::createBanner() {
-    auto& ads = platform::services().ads;
-    if (ads && ads->isSupported()) {
-        ads->setBannerUnitId(KezMain::ADD_UNIT_ID_1);
-        ads->showBanner();
-    }
+    AdsController::addBanner();
     bannerShown_ = true;
 }
 
 void MiniMatch3Game::clearBanner() {
-    auto& ads = platform::services().ads;
-    if (ads && ads->isSupported()) ads->removeBanner();
+    AdsController::destroyBanner();
     bannerShown_ = false;
 }
 
