@@ -19,6 +19,7 @@
 #include "reuse/GalleryThumbnailContainer.h"
 #include "reuse/LargeGalleryPic.h"
 #include "reuse/LoadingOverlay.h"
+#include "IGM/Charger.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
 #include "reuse/StdInvisBtn.h"
@@ -45,6 +46,7 @@ display::SymbolLibrary& GameSymbols::library() {
     lib.registerClass("EndCard", [] { return std::make_shared<EndCard>(); });
     lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
     lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
+    lib.registerClass(Charger::SYMBOL, [] { return std::make_shared<Charger>(); });
     PetSymbols::registerClasses(lib);
     lib.registerClass(Card::SYMBOL, [] { return std::make_shared<Card>(); });
     lib.registerClass(GameBoardAnim_277::SYMBOL,
