@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "BGs/BackgroundBuilder.h"
+#include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMemoryCardGame.h"
 #include "games/MiniRepeaterGame.h"
@@ -91,6 +92,9 @@ Table buildTable() {
     // built, each as
     //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
     //                      Entry{{}, clip<MiniMatch3Game>()});
+    // The service bay's screens, made by the service page.
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBay",
+                       Entry{{}, clip<ServiceBay>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",

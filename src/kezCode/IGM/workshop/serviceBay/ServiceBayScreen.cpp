@@ -1,0 +1,77 @@
+#include "IGM/workshop/serviceBay/ServiceBayScreen.h"
+
+#include <algorithm>
+
+#include "AllGameText.h"
+#include "IGM/workshop/serviceBay/ServiceBayPage.h"
+#include "KezMain.h"
+#include "MessageBox.h"
+#include "controllers/InventoryController.h"
+#include "controllers/WalletController.h"
+#include "display/Stage.h"
+#include "reuse/DIYGCClass.h"
+#include "reuse/DataBitCoinBonus.h"
+#include "reuse/GameSymbols.h"
+#include "storeItems/Consumable.h"
+
+ServiceBayScreen::ServiceBayScreen(const std::string& symbol)
+    : MovieClip(GameSymbols::timeline(symbol)) {
+    stop();
+}
+
+ServiceBayPage* ServiceBayScreen::page() const {
+    auto* holder = parentRaw();
+    return holder ? dynamic_cast<ServiceBayPage*>(holder->parentRaw()) : nullptr;
+}
+
+void ServiceBayScreen::addBadges(double x1, double x2, double x3) {
+    const double scale = KezMain::SCALE_FOR_CORNER_COUNTER_FOR_SERVICE_BAY;
+    auto make = [&](double x, const char* name) {
+        auto badge = std::make_shared<CornerOverlay>(x, BADGE_Y, name, false);
+        badge->setScaleX(scale);
+        badge->setScaleY(scale);
+        addChild(badge);
+        return badge;
+    };
+    cornerCount1 = make(x1, "cornerCount1");
+    cornerCount2 = make(x2, "cornerCount2");
+    cornerCount3 = make(x3, "cornerCount3");
+}
+
+void ServiceBayScreen::spendKit(const std::string& reference, int badge) {
+    auto kits =
+        InventoryController::getInventory(Consumable::INVENTORY_TYPE, {Consumable::REPAIR_KITS});
+    if (kits) {
+        auto unit = std::find(kits->begin(), kits->end(), reference);
+        if (unit != kits->end()) kits->erase(unit);
+    }
+    if (auto* p = page()) p->refreshCount(badge, reference);
+}
+
+void ServiceBayScreen::payBonusInBand(kez::Number before, kez::Number low, kez::Number high,
+                                      kez::Number bonus) {
+    if (!(before > low && before < high)) return;
+    WalletController::updateDataBits(bonus, true, true);
+    addCoinsAnimation();
+}
+
+void ServiceBayScreen::addCoinsAnimation() {
+    auto s = stage();
+    if (!s) return;
+    auto coins = std::make_shared<DataBitCoinBonus>();
+    s->addChild(coins);
+    coins->gotoAndPlay(2);
+}
+
+void ServiceBayScreen::showMessage(const std::string& key) {
+    auto box = std::make_shared<MessageBox>(AllGameText::textOrEmpty(key));
+    if (auto s = stage()) s->addChild(box);
+}
+
+void ServiceBayScreen::closeThis() {
+    if (closed_) return;
+    closed_ = true;
+    removeListeners();
+    DIYGCClass::properlyStopMCs(this);
+    if (parentRaw()) DIYGCClass::properlyRemoveMCs(this);
+}

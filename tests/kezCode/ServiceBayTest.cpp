@@ -1,0 +1,204 @@
+// The service bay menu in a stand-in service page that counts the kits into the screen's
+// badges as the real page does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "AllGameText.h"
+#include "IGM/workshop/serviceBay/ServiceBay.h"
+#include "IGM/workshop/serviceBay/ServiceBayPage.h"
+#include "ItemsForCompiler.h"
+#include "KezMain.h"
+#include "MessageBox.h"
+#include "controllers/ArrayController.h"
+#include "controllers/Kezmind.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "support/FakeServices.h"
+#include "support/StageHarness.h"
+#include "support/TempPrefDir.h"
+
+namespace {
+
+using display::TextField;
+
+class StandInPage : public display::Sprite, public ServiceBayPage {
+public:
+    std::shared_ptr<display::Sprite> holder;
+    std::shared_ptr<ServiceBayScreen> screen;
+    int statsRefreshes = 0;
+    std::vector<std::string> navigated;
+
+    void refreshSysStatsWindowOnService() override { ++statsRefreshes; }
+    void refreshCount(int badge, const std::string& reference) override {
+        const auto& kits = *KezMain::consumableInventory[1];
+        const int n = static_cast<int>(std::count(kits.begin(), kits.end(), reference));
+        (badge == 1 ? count1 : badge == 2 ? count2 : count3) = n;
+        auto b = badge == 1   ? screen->cornerCount1
+                 : badge == 2 ? screen->cornerCount2
+                              : screen->cornerCount3;
+        if (auto tf = b->getChildByNameAs<TextField>("howMany")) tf->setText(std::to_string(n));
+    }
+    void navigateServiceBay(display::MouseEvent& click) override {
+        auto target = click.targetAs<display::DisplayObject>();
+        navigated.push_back(target ? target->name() : "");
+    }
+    void gotoServiceMenu(display::MouseEvent*) override {}
+    void preventFromLeaving(display::MouseEvent*) override {}
+};
+
+class ServiceBayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KezMain::resetRecordForTests();
+        KezMain::helpStatus = "helpOff";
+        Kezmind::resetStatics();
+        auto built = ArrayController().setupStartingArrays();
+        KezMain::consumableInventory = built.consumableInventory;
+        KezMain::workshopInventory = built.workshopInventory;
+        page = h.stage().addChild(std::make_shared<StandInPage>());
+        page->setX(PAGE_X);
+        page->setY(PAGE_Y);
+        page->holder = page->addChild(std::make_shared<display::Sprite>());
+    }
+    std::shared_ptr<ServiceBay> openMenu() {
+        auto menu = std::dynamic_pointer_cast<ServiceBay>(
+            ItemsForCompiler::createClip(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBay"));
+        EXPECT_TRUE(menu);
+        page->screen = menu;
+        page->holder->addChild(menu);
+        menu->setupMenu();
+        h.step();
+        return menu;
+    }
+    void tapButton(const char* name) {
+        static const std::vector<std::string> order = {"Fan",    "HDD",     "CPU",     "Board",
+                                                       "Drawer", "Service", "Overhaul"};
+        const auto i = std::find(order.begin(), order.end(), name) - order.begin();
+        h.tap(PAGE_X + 13 + 92, PAGE_Y + 27 + 50 * i + 15);
+    }
+    std::string message() {
+        std::string said;
+        for (int i = h.stage().numChildren() - 1; i >= 0; --i)
+            if (auto box = std::dynamic_pointer_cast<MessageBox>(h.stage().getChildAt(i))) {
+                auto tf = box->getChildByNameAs<TextField>("messageText");
+                if (said.empty() && tf) said = tf->text();
+                h.stage().removeChild(box);
+            }
+        return said;
+    }
+    static std::string text(const char* key) {
+        auto tf = std::make_shared<TextField>();
+        tf->setHtmlText(AllGameText::textOrEmpty(key));
+        return tf->text();
+    }
+    static std::string badge(const std::shared_ptr<CornerOverlay>& b) {
+        return b->getChildByNameAs<TextField>("howMany")->text();
+    }
+    static void wear() {
+        Kezmind::dustBuildup = 40;
+        Kezmind::drawerCorrosion = 30;
+        Kezmind::fragmentation = 50;
+        Kezmind::undeletedRegEntries = 12;
+        Kezmind::tempFiles = 60;
+        Kezmind::thermalPasteQuality = 20;
+        Kezmind::dryJoints = 20;
+    }
+
+    static constexpr double PAGE_X = 5;
+    static constexpr double PAGE_Y = 250;
+    testsupport::StageHarness h;
+    testsupport::TempPrefDir prefs;
+    testsupport::FakeServices services;
+    std::shared_ptr<StandInPage> page;
+};
+
+TEST_F(ServiceBayTest, SetupLabelsButtonsBadgesAndCounts) {
+    KezMain::consumableInventory[1]->assign({"Repairkit009", "Repairkit007", "Repairkit007"});
+    auto menu = openMenu();
+    const std::pair<const char*, const char*> labels[] = {
+        {"serviceBayBtnFanTF", "FAN ACCESS"},
+        {"serviceBayBtnHddTF", "HDD MONITOR"},
+        {"serviceBayBtnCPUTF", "CPU ACCESS"},
+        {"serviceBayBtnBoardTF", "BOARD ACCESS"},
+        {"serviceBayBtnDrawerTF", "CELL DRAWER"},
+        {"serviceBayBtnServiceTF", "RUN FULL SERVICE"},
+        {"serviceBayBtnOverhaulTF", "IMPLEMENT OVERHAUL"}};
+    for (const auto& [field, label] : labels)
+        EXPECT_EQ(menu->getChildByNameAs<TextField>(field)->text(), label) << field;
+    const std::shared_ptr<CornerOverlay> badges[] = {menu->cornerCount1, menu->cornerCount2,
+                                                     menu->cornerCount3};
+    const double xs[] = {228, 289, 459};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(badges[i]);
+        EXPECT_EQ(badges[i]->name(), "cornerCount" + std::to_string(i + 1));
+        EXPECT_DOUBLE_EQ(badges[i]->x(), xs[i]);
+        EXPECT_DOUBLE_EQ(badges[i]->y(), 461);
+        EXPECT_DOUBLE_EQ(badges[i]->scaleX(), 0.25);
+        EXPECT_DOUBLE_EQ(badges[i]->scaleY(), 0.25);
+        EXPECT_FALSE(badges[i]->mouseEnabled());
+    }
+    EXPECT_EQ(badge(menu->cornerCount1), "2");
+    EXPECT_EQ(badge(menu->cornerCount2), "1");
+    EXPECT_EQ(page->statsRefreshes, 1);
+    EXPECT_FALSE(menu->getChildByName("serviceBtns")->mouseEnabled());
+
+    // The five activity buttons go to the page by name; the group itself takes no taps.
+    for (const char* name : {"Fan", "HDD", "CPU", "Board", "Drawer"}) tapButton(name);
+    EXPECT_EQ(page->navigated, (std::vector<std::string>{"Fan", "HDD", "CPU", "Board", "Drawer"}));
+}
+
+TEST_F(ServiceBayTest, FullServiceSpendsAKitAndResetsTheWear) {
+    KezMain::consumableInventory[1]->assign({"Repairkit001", "Repairkit007"});
+    wear();
+    Kezmind::currentHardDriveUsage = 70;
+    const double balance = KezMain::currentDataBits;
+    auto menu = openMenu();
+    tapButton("Service");
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(Kezmind::dustBuildup, 0);
+    EXPECT_EQ(Kezmind::drawerCorrosion, 0);
+    EXPECT_EQ(Kezmind::fragmentation, 0);
+    EXPECT_EQ(Kezmind::undeletedRegEntries, 0);
+    EXPECT_EQ(Kezmind::tempFiles, 0);
+    EXPECT_EQ(Kezmind::thermalPasteQuality, 100);
+    EXPECT_EQ(Kezmind::dryJoints, 0);
+    EXPECT_EQ(Kezmind::currentHardDriveUsage, 70);  // until the next stats recomputation
+    EXPECT_EQ(*KezMain::consumableInventory[1], (kez::RefList{"Repairkit001"}));
+    EXPECT_EQ(badge(menu->cornerCount1), "0");
+    EXPECT_EQ(page->statsRefreshes, 2);
+    EXPECT_EQ(KezMain::currentDataBits, balance);  // no bonus
+
+    wear();
+    tapButton("Service");
+    EXPECT_EQ(message(), text("servicePageNoServiceKits"));
+    EXPECT_EQ(Kezmind::dustBuildup, 40);
+    EXPECT_EQ(*KezMain::consumableInventory[1], (kez::RefList{"Repairkit001"}));
+}
+
+TEST_F(ServiceBayTest, AServiceOnAPetWithoutWearStillSpendsAKit) {
+    KezMain::consumableInventory[1]->assign({"Repairkit007", "Repairkit007"});
+    auto menu = openMenu();
+    tapButton("Service");
+    EXPECT_EQ(KezMain::consumableInventory[1]->size(), 1u);
+    EXPECT_EQ(badge(menu->cornerCount1), "1");
+}
+
+TEST_F(ServiceBayTest, OverhaulDoesNothing) {
+    for (bool owned : {false, true}) {
+        *KezMain::consumableInventory[1] = (owned ? kez::RefList{"Repairkit009"} : kez::RefList{});
+        wear();
+        auto menu = openMenu();
+        tapButton("Overhaul");
+        EXPECT_EQ(message(), "");
+        EXPECT_EQ(KezMain::consumableInventory[1]->size(), owned ? 1u : 0u);
+        EXPECT_EQ(Kezmind::dustBuildup, 40);
+        EXPECT_TRUE(page->navigated.empty());
+        menu->closeThis();
+        EXPECT_FALSE(menu->parent());
+    }
+}
+
+}  // namespace
