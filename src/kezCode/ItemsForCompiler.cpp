@@ -5,6 +5,7 @@
 
 #include "BGs/BackgroundBuilder.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
+#include "IGM/workshop/serviceBay/ServiceBayBoard.h"
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMemoryCardGame.h"
 #include "games/MiniRepeaterGame.h"
@@ -95,6 +96,8 @@ Table buildTable() {
     // The service bay's screens, made by the service page.
     table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBay",
                        Entry{{}, clip<ServiceBay>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayBoard",
+                       Entry{{}, clip<ServiceBayBoard>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",

@@ -8,6 +8,7 @@
 
 #include "AllGameText.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
+#include "IGM/workshop/serviceBay/ServiceBayBoard.h"
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
@@ -16,6 +17,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
+#include "reuse/DataBitCoinBonus.h"
 #include "support/FakeServices.h"
 #include "support/StageHarness.h"
 #include "support/TempPrefDir.h"
@@ -45,8 +47,10 @@ public:
         auto target = click.targetAs<display::DisplayObject>();
         navigated.push_back(target ? target->name() : "");
     }
-    void gotoServiceMenu(display::MouseEvent*) override {}
-    void preventFromLeaving(display::MouseEvent*) override {}
+    void gotoServiceMenu(display::MouseEvent*) override { ++backToMenu; }
+    void preventFromLeaving(display::MouseEvent*) override { ++leaveRefusals; }
+    int backToMenu = 0;
+    int leaveRefusals = 0;
 };
 
 class ServiceBayTest : public ::testing::Test {
@@ -63,15 +67,36 @@ protected:
         page->setY(PAGE_Y);
         page->holder = page->addChild(std::make_shared<display::Sprite>());
     }
+    template <class Screen>
+    std::shared_ptr<Screen> make(const std::string& name) {
+        auto screen = std::dynamic_pointer_cast<Screen>(
+            ItemsForCompiler::createClip(ItemsForCompiler::WORKSHOP + "serviceBay." + name));
+        EXPECT_TRUE(screen) << name;
+        page->screen = screen;
+        page->holder->addChild(screen);
+        return screen;
+    }
     std::shared_ptr<ServiceBay> openMenu() {
-        auto menu = std::dynamic_pointer_cast<ServiceBay>(
-            ItemsForCompiler::createClip(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBay"));
-        EXPECT_TRUE(menu);
-        page->screen = menu;
-        page->holder->addChild(menu);
+        auto menu = make<ServiceBay>("ServiceBay");
         menu->setupMenu();
         h.step();
         return menu;
+    }
+    std::shared_ptr<ServiceBayBoard> openBoard() {
+        auto board = make<ServiceBayBoard>("ServiceBayBoard");
+        board->setupMenu();
+        h.step();
+        return board;
+    }
+    void tapLocal(double x, double y) { h.tap(PAGE_X + x, PAGE_Y + y); }
+    int coinAnimations() {
+        int n = 0;
+        for (int i = 0; i < h.stage().numChildren(); ++i)
+            n += std::dynamic_pointer_cast<DataBitCoinBonus>(h.stage().getChildAt(i)) != nullptr;
+        return n;
+    }
+    void ownKits(const char* ref, int n) {
+        KezMain::consumableInventory[1]->assign(static_cast<size_t>(n), ref);
     }
     void tapButton(const char* name) {
         static const std::vector<std::string> order = {"Fan",    "HDD",     "CPU",     "Board",
@@ -199,6 +224,95 @@ TEST_F(ServiceBayTest, OverhaulDoesNothing) {
         menu->closeThis();
         EXPECT_FALSE(menu->parent());
     }
+}
+
+// ---- Board reflow ----
+
+constexpr double REFLOW_X = 13 + 12 + 75, REFLOW_Y = 22 + 258 + 22;
+
+TEST_F(ServiceBayTest, ReflowSpendsAKitPerTenJointsAndPaysInsideTheBand) {
+    struct Case {
+        int joints, kitsOwned, kitsSpent;
+        bool paid;
+    };
+    const Case cases[] = {{5, 0, 0, false}, {10, 1, 1, false}, {11, 1, 1, true},
+                          {74, 8, 7, true}, {75, 7, 7, false}, {29, 3, 2, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.joints);
+        ownKits("Repairkit003", k.kitsOwned);
+        Kezmind::dryJoints = k.joints;
+        const double balance = KezMain::currentDataBits;
+        auto board = openBoard();
+        EXPECT_EQ(board->asset()->getChildByNameAs<display::MovieClip>("dryJoints")->currentFrame(),
+                  k.joints);
+        tapLocal(REFLOW_X, REFLOW_Y);
+        EXPECT_EQ(message(), "");
+        EXPECT_EQ(Kezmind::dryJoints, 0);
+        EXPECT_EQ(static_cast<int>(KezMain::consumableInventory[1]->size()),
+                  k.kitsOwned - k.kitsSpent);
+        EXPECT_EQ(badge(board->cornerCount1), std::to_string(k.kitsOwned - k.kitsSpent));
+        EXPECT_EQ(KezMain::currentDataBits, balance + (k.paid ? 150 : 0));
+        EXPECT_EQ(coinAnimations() > 0, k.paid);
+        h.step(70);  // the reflow animation runs out
+        EXPECT_FALSE(board->reflowInProgress);
+        board->closeThis();
+    }
+}
+
+TEST_F(ServiceBayTest, ReflowRefusalsChangeNothing) {
+    auto board = openBoard();  // no dry joints
+    EXPECT_EQ(board->asset()->getChildByNameAs<display::MovieClip>("dryJoints")->currentFrame(), 1);
+    tapLocal(REFLOW_X, REFLOW_Y);
+    EXPECT_EQ(message(), text("serviceBayNoDJs"));
+    board->closeThis();
+
+    ownKits("Repairkit003", 1);
+    Kezmind::dryJoints = 20;
+    board = openBoard();
+    tapLocal(REFLOW_X, REFLOW_Y);
+    auto tf = std::make_shared<TextField>();
+    tf->setHtmlText(AllGameText::textOrEmpty("serviceBayNotEnuf1") + "2" +
+                    AllGameText::textOrEmpty("serviceBayNotEnuf2"));
+    EXPECT_EQ(message(), tf->text());
+    EXPECT_EQ(Kezmind::dryJoints, 20);
+    EXPECT_EQ(KezMain::consumableInventory[1]->size(), 1u);
+    EXPECT_FALSE(board->reflowInProgress);
+}
+
+TEST_F(ServiceBayTest, TheReflowHoldsThePlayerUntilItsAnimationEnds) {
+    ownKits("Repairkit003", 2);
+    Kezmind::dryJoints = 15;
+    auto board = openBoard();
+    EXPECT_EQ(page->preventFromLeavingMessage, text("servicePageFinishReflow"));
+    ASSERT_TRUE(board->assetBlocker);
+    EXPECT_FALSE(board->assetBlocker->visible());
+    tapLocal(REFLOW_X, REFLOW_Y);
+    EXPECT_EQ(message(), "");
+    EXPECT_TRUE(board->reflowInProgress);
+    EXPECT_TRUE(board->assetBlocker->visible());
+    EXPECT_EQ(board->asset()->getChildByNameAs<display::MovieClip>("dryJoints")->currentFrame(),
+              15);
+    // The blocker lies over the whole display here, so the controls under it are clicked
+    // directly.
+    auto click = [](const std::shared_ptr<display::DisplayObject>& o) {
+        display::MouseEvent e(display::MouseEvent::CLICK, true);
+        o->dispatchEvent(e);
+    };
+    click(board->backBtn);  // BACK TO SERVICE MENU
+    EXPECT_EQ(page->leaveRefusals, 1);
+    EXPECT_EQ(page->backToMenu, 0);
+    click(board->assetBlocker);
+    EXPECT_EQ(page->leaveRefusals, 2);
+    click(board->asset()->getChildByName("reflowBtn"));  // the joints are already counted off
+    EXPECT_EQ(message(), text("serviceBayNoDJs"));
+    h.step(35);  // past the animation's 30th frame: the diagram is redrawn at 0
+    EXPECT_EQ(board->asset()->getChildByNameAs<display::MovieClip>("dryJoints")->currentFrame(), 1);
+    h.step(30);
+    EXPECT_FALSE(board->reflowInProgress);
+    EXPECT_FALSE(board->assetBlocker->visible());
+    tapLocal(228 + 75, 345 + 20);
+    EXPECT_EQ(page->backToMenu, 1);
+    EXPECT_EQ(KezMain::consumableInventory[1]->size(), 1u);
 }
 
 }  // namespace

@@ -87,8 +87,7 @@ void ServiceBay::runService(MouseEvent&) {
         spendKit(SERVICE_KIT, 1);
         p->refreshSysStatsWindowOnService();
     } else {
-        newMsg = std::make_shared<MessageBox>(AllGameText::textOrEmpty("servicePageNoServiceKits"));
-        if (auto s = stage()) s->addChild(newMsg);
+        showMessage("servicePageNoServiceKits");
     }
 }
 

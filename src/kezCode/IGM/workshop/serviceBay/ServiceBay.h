@@ -9,8 +9,6 @@
 #include "display/MouseEvent.h"
 #include "reuse/StdInvisBtn.h"
 
-class MessageBox;
-
 class ServiceBay : public ServiceBayScreen {
 public:
     static constexpr const char* SYMBOL = "ServiceBay";
@@ -25,7 +23,6 @@ public:
     // The seven buttons, by name: "Fan", "HDD", "CPU", "Board", "Drawer" (in serviceBtns),
     // "Service" and "Overhaul".
     std::vector<std::shared_ptr<StdInvisBtn>> buttons;
-    std::shared_ptr<MessageBox> newMsg;
 
 protected:
     void removeListeners() override;

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "KezTypes.h"
+#include "display/MouseEvent.h"
 #include "display/MovieClip.h"
+#include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
+#include "reuse/StdInvisBtn.h"
 
+class MessageBox;
 class ServiceBayPage;
 
 class ServiceBayScreen : public display::MovieClip {
@@ -27,6 +31,13 @@ public:
     // The service page two levels up, or null.
     ServiceBayPage* page() const;
 
+    // The activity screens' BACK TO SERVICE MENU control and the blocker that holds the
+    // player while an activity is under way.
+    std::shared_ptr<StdInvisBtn> backBtn;
+    std::shared_ptr<BlockerForServiceBay> assetBlocker;
+    std::shared_ptr<MessageBox> newMsg;
+    bool holdingPlayer() const { return holding_; }
+
 protected:
     explicit ServiceBayScreen(const std::string& symbol);
     virtual void removeListeners() {}
@@ -35,11 +46,26 @@ protected:
     void addBadges(double x1, double x2, double x3);
     // Takes the first unit of a kit out of the repair-kit list and recounts its badge.
     void spendKit(const std::string& reference, int badge);
+    // Takes the first unit of a kit out of the repair-kit list, without a recount.
+    static void removeKitUnit(const std::string& reference);
     // Pays `bonus` with the coin animation when `before` lies strictly inside (low, high).
     void payBonusInBand(kez::Number before, kez::Number low, kez::Number high, kez::Number bonus);
-    // A message box on top of the display with a catalogue text.
+    // A message box on top of the display with a catalogue text (or with markup).
     void showMessage(const std::string& key);
+    void showMarkup(const std::string& markup);
+
+    // Writes "BACK TO SERVICE MENU" and the tip, and makes the back control (not yet wired).
+    void addBackAndTip(const std::string& tipKey);
+    // The blocker on top of the whole display, hidden and taking no presses.
+    void layBlocker();
+    // Shows the blocker and lets a click on it show the page's leave-blocking text, or takes
+    // it down again.
+    void holdPlayer(bool hold);
+    // The page's leave-blocking text is this screen's own.
+    void setLeaveMessage(const std::string& key);
 
 private:
+    void onBlocker(display::MouseEvent& click);
     bool closed_ = false;
+    bool holding_ = false;
 };
