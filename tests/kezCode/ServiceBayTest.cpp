@@ -9,6 +9,7 @@
 #include "AllGameText.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
+#include "IGM/workshop/serviceBay/ServiceBayHDD.h"
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
@@ -313,6 +314,83 @@ TEST_F(ServiceBayTest, TheReflowHoldsThePlayerUntilItsAnimationEnds) {
     tapLocal(228 + 75, 345 + 20);
     EXPECT_EQ(page->backToMenu, 1);
     EXPECT_EQ(KezMain::consumableInventory[1]->size(), 1u);
+}
+
+// ---- Drive maintenance ----
+
+// Monitor-local points on the stage: the monitor sits at (50, 14) in the asset at (13, 14).
+constexpr double MON_X = 13 + 50, MON_Y = 14 + 14;
+
+TEST_F(ServiceBayTest, DriveJobsSpendTheirKitAndPayAboveTheirThreshold) {
+    struct Case {
+        const char* tab;
+        const char* kit;
+        kez::Number* value;
+        kez::Number atThreshold, above;
+    };
+    static kez::Number regEntries = 0;
+    const Case cases[] = {{"clean", "Repairkit005", &Kezmind::tempFiles, 50, 55},
+                          {"defrag", "Repairkit004", &Kezmind::fragmentation, 35, 40},
+                          {"registry", "Repairkit006", &regEntries, 10, 11}};
+    for (const Case& k : cases) {
+        for (kez::Number start : {0.0, k.atThreshold, k.above}) {
+            SCOPED_TRACE(std::string(k.tab) + " " + std::to_string(start));
+            ownKits(k.kit, 1);
+            *k.value = start;
+            Kezmind::undeletedRegEntries = static_cast<kez::Int>(regEntries);
+            const double balance = KezMain::currentDataBits;
+            auto hdd = make<ServiceBayHDD>("ServiceBayHDD");
+            hdd->setupMenu();
+            h.step();
+            const double tabX = std::string(k.tab) == "clean"    ? -19
+                                : std::string(k.tab) == "defrag" ? 33
+                                                                 : 90;
+            tapLocal(MON_X + tabX + 23, MON_Y + 275 + 18);
+            EXPECT_EQ(hdd->hddScreens()->currentLabel(), k.tab);
+            const double runY = std::string(k.tab) == "clean" ? 233 : 215;
+            tapLocal(MON_X + 60, MON_Y + runY + 17);
+            EXPECT_EQ(message(), "");
+            EXPECT_EQ(Kezmind::tempFiles + Kezmind::fragmentation + Kezmind::undeletedRegEntries,
+                      0);
+            EXPECT_TRUE(KezMain::consumableInventory[1]->empty());
+            EXPECT_EQ(KezMain::currentDataBits, balance + (start == k.above ? 65 : 0));
+            hdd->closeThis();
+            regEntries = 0;
+        }
+    }
+}
+
+TEST_F(ServiceBayTest, DriveScreenOpensOnTheCleanupViewAndRefusesWithoutKits) {
+    KezMain::maxSpace = 400;
+    Kezmind::currentHardDriveUsage = 100;
+    Kezmind::tempFiles = 60;
+    Kezmind::fragmentation = 50;
+    auto hdd = make<ServiceBayHDD>("ServiceBayHDD");
+    hdd->setupMenu();
+    h.step();
+    EXPECT_EQ(hdd->hddScreens()->currentLabel(), "clean");
+    EXPECT_DOUBLE_EQ(hdd->runCleanup->x(), ServiceBayHDD::RUN_X);
+    EXPECT_DOUBLE_EQ(hdd->runDefrag->x(), ServiceBayHDD::PARKED_X);
+    EXPECT_DOUBLE_EQ(hdd->runRegistry->x(), ServiceBayHDD::PARKED_X);
+    auto part = [&](const char* name) { return hdd->hddScreens()->getChildByName(name); };
+    EXPECT_EQ(std::dynamic_pointer_cast<display::MovieClip>(part("used"))->currentFrame(), 25);
+    EXPECT_EQ(std::dynamic_pointer_cast<display::MovieClip>(part("temp"))->currentFrame(), 15);
+    EXPECT_EQ(std::dynamic_pointer_cast<TextField>(part("textBox"))->text(), "300 / 400");
+    const double xs[] = {228, 289, 350};
+    const std::shared_ptr<CornerOverlay> badges[] = {hdd->cornerCount1, hdd->cornerCount2,
+                                                     hdd->cornerCount3};
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(badges[i]->x(), xs[i]);
+
+    tapLocal(MON_X + 60, MON_Y + 233 + 17);
+    EXPECT_EQ(message(), text("servicePageNeedSpaceSaver"));
+    EXPECT_EQ(Kezmind::tempFiles, 60);
+    tapLocal(MON_X + 33 + 23, MON_Y + 275 + 18);
+    EXPECT_EQ(std::dynamic_pointer_cast<display::MovieClip>(part("defragGrid"))->currentFrame(), 5);
+    tapLocal(MON_X + 60, MON_Y + 215 + 17);
+    EXPECT_EQ(message(), text("servicePageNeedDefrag"));
+    EXPECT_EQ(Kezmind::fragmentation, 50);
+    tapLocal(228 + 75, 345 + 20);  // back at once
+    EXPECT_EQ(page->backToMenu, 1);
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ void ServiceBayScreen::removeKitUnit(const std::string& reference) {
 
 void ServiceBayScreen::payBonusInBand(kez::Number before, kez::Number low, kez::Number high,
                                       kez::Number bonus) {
-    if (!(before > low && before < high)) return;
+    if (before > low && before < high) payBonus(bonus);
+}
+
+void ServiceBayScreen::payBonus(kez::Number bonus) {
     WalletController::updateDataBits(bonus, true, true);
     addCoinsAnimation();
 }

@@ -50,6 +50,8 @@ protected:
     static void removeKitUnit(const std::string& reference);
     // Pays `bonus` with the coin animation when `before` lies strictly inside (low, high).
     void payBonusInBand(kez::Number before, kez::Number low, kez::Number high, kez::Number bonus);
+    // Pays `bonus` as earned income, with the coin sound and the coin animation.
+    void payBonus(kez::Number bonus);
     // A message box on top of the display with a catalogue text (or with markup).
     void showMessage(const std::string& key);
     void showMarkup(const std::string& markup);
