@@ -6,6 +6,7 @@
 #include "BGs/BackgroundBuilder.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
+#include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
 #include "IGM/workshop/serviceBay/ServiceBayHDD.h"
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMemoryCardGame.h"
@@ -101,6 +102,8 @@ Table buildTable() {
                        Entry{{}, clip<ServiceBayBoard>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayHDD",
                        Entry{{}, clip<ServiceBayHDD>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayDrawer",
+                       Entry{{}, clip<ServiceBayDrawer>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",

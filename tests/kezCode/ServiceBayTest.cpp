@@ -9,6 +9,7 @@
 #include "AllGameText.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
+#include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
 #include "IGM/workshop/serviceBay/ServiceBayHDD.h"
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "ItemsForCompiler.h"
@@ -391,6 +392,92 @@ TEST_F(ServiceBayTest, DriveScreenOpensOnTheCleanupViewAndRefusesWithoutKits) {
     EXPECT_EQ(Kezmind::fragmentation, 50);
     tapLocal(228 + 75, 345 + 20);  // back at once
     EXPECT_EQ(page->backToMenu, 1);
+}
+
+// ---- Drawer corrosion wipe ----
+
+// The drawer clip sits at (30, 80) in the screen; the wipe's handle is 90 px in.
+constexpr double DRAWER_X = 30, DRAWER_Y = 80;
+
+class ServiceBayDrawerTest : public ServiceBayTest {
+protected:
+    std::shared_ptr<ServiceBayDrawer> openDrawer() {
+        auto d = make<ServiceBayDrawer>("ServiceBayDrawer");
+        d->preSetup();
+        // The blocker's artwork must leave the bay screen's working area free; the shared
+        // widget still catches taps over the whole display, so its hit area is set aside.
+        if (auto hit = d->assetBlocker->getChildByName("hitArea")) hit->setVisible(false);
+        h.step();
+        return d;
+    }
+    // Grabs the wipe where it is and moves it to a y of the drawer, releasing it there.
+    void wipeTo(const std::shared_ptr<ServiceBayDrawer>& d, double y) {
+        auto w = d->wipe();
+        h.drag(PAGE_X + DRAWER_X + w->x() + 90, PAGE_Y + DRAWER_Y + w->y() + 14,
+               PAGE_X + DRAWER_X + w->x() + 90, PAGE_Y + DRAWER_Y + y + 14);
+    }
+};
+
+TEST_F(ServiceBayDrawerTest, AWipeToTheTopSpendsAKitClearsTheCorrosionAndPaysInsideTheBand) {
+    for (double corrosion : {25.0, 50.0, 85.0}) {
+        SCOPED_TRACE(corrosion);
+        ownKits("Repairkit008", 2);
+        Kezmind::drawerCorrosion = corrosion;
+        const double balance = KezMain::currentDataBits;
+        auto d = openDrawer();
+        EXPECT_EQ(page->preventFromLeavingMessage, text("servicePageFinishWiping"));
+        const double mask0 = d->corrosionMask()->y();
+        wipeTo(d, 260);  // below 240 the mask stays
+        EXPECT_TRUE(d->wiping);
+        EXPECT_TRUE(d->assetBlocker->visible());
+        EXPECT_DOUBLE_EQ(d->corrosionMask()->y(), mask0);
+        wipeTo(d, 100);  // half way: the hold stays and no kit is spent yet
+        h.step();
+        EXPECT_DOUBLE_EQ(d->corrosionMask()->y(), mask0 - 140);
+        EXPECT_TRUE(d->wiping);
+        EXPECT_EQ(KezMain::consumableInventory[1]->size(), 2u);
+        EXPECT_EQ(Kezmind::drawerCorrosion, corrosion);
+        wipeTo(d, -60);
+        EXPECT_FALSE(d->wiping);
+        EXPECT_FALSE(d->assetBlocker->visible());
+        EXPECT_EQ(KezMain::consumableInventory[1]->size(), 1u);
+        EXPECT_EQ(badge(d->cornerCount1), "1");
+        EXPECT_EQ(Kezmind::drawerCorrosion, 0);
+        EXPECT_EQ(KezMain::currentDataBits, balance + (corrosion == 50 ? 150 : 0));
+        d->closeThis();
+    }
+}
+
+TEST_F(ServiceBayDrawerTest, TheWipeSlidesBackTenAFrameAndRestsAt305) {
+    ownKits("Repairkit008", 2);
+    Kezmind::drawerCorrosion = 50;
+    auto d = openDrawer();
+    wipeTo(d, -60);
+    ASSERT_TRUE(d->slidingBack());
+    const double y0 = d->wipe()->y();
+    h.step();
+    EXPECT_DOUBLE_EQ(d->wipe()->y(), y0 + 10);
+    h.step(60);
+    EXPECT_FALSE(d->slidingBack());
+    EXPECT_DOUBLE_EQ(d->wipe()->y(), 305);
+    tapLocal(228 + 75, 345 + 20);  // the back control returns at once
+    EXPECT_EQ(page->backToMenu, 1);
+    // A second wipe in the same visit spends another kit and pays nothing.
+    const double balance = KezMain::currentDataBits;
+    wipeTo(d, -60);
+    EXPECT_TRUE(KezMain::consumableInventory[1]->empty());
+    EXPECT_EQ(KezMain::currentDataBits, balance);
+}
+
+TEST_F(ServiceBayDrawerTest, WithoutAKitTheWipeDoesNotMove) {
+    Kezmind::drawerCorrosion = 50;
+    auto d = openDrawer();
+    wipeTo(d, 0);
+    EXPECT_EQ(message(), text("servicePageNoWipes"));
+    EXPECT_DOUBLE_EQ(d->wipe()->y(), 305);
+    EXPECT_FALSE(d->wiping);
+    EXPECT_FALSE(d->assetBlocker->visible());
+    EXPECT_EQ(Kezmind::drawerCorrosion, 50);
 }
 
 }  // namespace
