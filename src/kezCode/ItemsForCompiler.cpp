@@ -7,6 +7,7 @@
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
 #include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
+#include "IGM/workshop/serviceBay/ServiceBayFan.h"
 #include "IGM/workshop/serviceBay/ServiceBayHDD.h"
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMemoryCardGame.h"
@@ -104,6 +105,8 @@ Table buildTable() {
                        Entry{{}, clip<ServiceBayHDD>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayDrawer",
                        Entry{{}, clip<ServiceBayDrawer>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayFan",
+                       Entry{{}, clip<ServiceBayFan>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",

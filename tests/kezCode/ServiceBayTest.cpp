@@ -10,6 +10,7 @@
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
 #include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
+#include "IGM/workshop/serviceBay/ServiceBayFan.h"
 #include "IGM/workshop/serviceBay/ServiceBayHDD.h"
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "ItemsForCompiler.h"
@@ -478,6 +479,102 @@ TEST_F(ServiceBayDrawerTest, WithoutAKitTheWipeDoesNotMove) {
     EXPECT_FALSE(d->wiping);
     EXPECT_FALSE(d->assetBlocker->visible());
     EXPECT_EQ(Kezmind::drawerCorrosion, 50);
+}
+
+// ---- Fan dusting ----
+
+// The fan asset sits at (13, 20) in the screen; the cover's grip is 90 px in, 110 down.
+constexpr double FAN_ASSET_X = 13, FAN_ASSET_Y = 20;
+
+class ServiceBayFanTest : public ServiceBayTest {
+protected:
+    std::shared_ptr<ServiceBayFan> openFan() {
+        auto f = make<ServiceBayFan>("ServiceBayFan");
+        f->preSetup();
+        // As for the drawer: the working area is left free of the blocker's taps.
+        if (auto hit = f->assetBlocker->getChildByName("hitArea")) hit->setVisible(false);
+        h.step();
+        return f;
+    }
+    double coverX(const std::shared_ptr<ServiceBayFan>& f) { return f->assetPart("cover")->x(); }
+    // Slides the cover to an x of the asset and lets go there.
+    void slideCover(const std::shared_ptr<ServiceBayFan>& f, double x) {
+        const double y = PAGE_Y + FAN_ASSET_Y + 15 + 110;
+        h.drag(PAGE_X + FAN_ASSET_X + coverX(f) + 90, y, PAGE_X + FAN_ASSET_X + x + 90, y);
+        h.step();
+    }
+    void clickCan() { tapLocal(FAN_ASSET_X + 90, FAN_ASSET_Y + 265); }
+};
+
+TEST_F(ServiceBayFanTest, TheOpenCoverHoldsThePlayerUntilReleasedShut) {
+    auto f = openFan();
+    EXPECT_EQ(page->preventFromLeavingMessage, text("serviceBayDontLeaveFan"));
+    EXPECT_TRUE(f->assetPart("fan1")->isPlaying());
+    slideCover(f, 100);  // no kit needed to open it
+    EXPECT_TRUE(f->holdingPlayer());
+    EXPECT_TRUE(f->assetBlocker->visible());
+    tapLocal(228 + 75, 345 + 20);
+    EXPECT_EQ(page->leaveRefusals, 1);
+    EXPECT_EQ(page->backToMenu, 0);
+    slideCover(f, 20);  // not shut yet
+    EXPECT_TRUE(f->holdingPlayer());
+    slideCover(f, -50);  // held at the left end of its track
+    EXPECT_DOUBLE_EQ(coverX(f), ServiceBayFan::FB_X);
+    EXPECT_FALSE(f->holdingPlayer());
+    EXPECT_FALSE(f->assetBlocker->visible());
+    tapLocal(228 + 75, 345 + 20);
+    EXPECT_EQ(page->backToMenu, 1);
+    EXPECT_FALSE(f->assetPart("fan1")->isPlaying());
+    EXPECT_FALSE(f->assetPart("fan2")->isPlaying());
+}
+
+TEST_F(ServiceBayFanTest, TheCanComesOutPast200AndGoesAwayBelow180) {
+    auto f = openFan();
+    slideCover(f, 195);
+    EXPECT_FALSE(f->sprayCanVisible);
+    slideCover(f, 205);
+    EXPECT_TRUE(f->sprayCanVisible);
+    slideCover(f, 190);  // between the two: as it was
+    EXPECT_TRUE(f->sprayCanVisible);
+    slideCover(f, 170);
+    EXPECT_FALSE(f->sprayCanVisible);
+}
+
+TEST_F(ServiceBayFanTest, EachSprayWithAKitClearsTheDustAndPaysInsideTheBand) {
+    for (double dust : {35.0, 50.0, 85.0}) {
+        SCOPED_TRACE(dust);
+        ownKits("Repairkit001", 2);
+        Kezmind::dustBuildup = dust;
+        const double balance = KezMain::currentDataBits;
+        auto f = openFan();
+        EXPECT_DOUBLE_EQ(f->assetObject("fan1.fan.dust")->alpha(), dust / 100);
+        slideCover(f, 210);
+        h.step(25);  // the can comes out
+        clickCan();
+        EXPECT_EQ(message(), "");
+        EXPECT_EQ(Kezmind::dustBuildup, 0);
+        EXPECT_EQ(KezMain::currentDataBits, balance + (dust == 50 ? 150 : 0));
+        EXPECT_EQ(badge(f->cornerCount1), "1");
+        for (const char* layer : {"fan1.fan.dust", "fan2.fan.dust", "fanCasing.dust"})
+            EXPECT_DOUBLE_EQ(f->assetObject(layer)->alpha(), 0) << layer;
+        clickCan();  // a kit every time, even without dust
+        EXPECT_TRUE(KezMain::consumableInventory[1]->empty());
+        EXPECT_EQ(KezMain::currentDataBits, balance + (dust == 50 ? 150 : 0));
+        f->closeThis();
+    }
+}
+
+TEST_F(ServiceBayFanTest, WithoutAKitTheCanIsEmpty) {
+    Kezmind::dustBuildup = 50;
+    auto f = openFan();
+    slideCover(f, 210);
+    h.step(25);
+    const double y = PAGE_Y + FAN_ASSET_Y + 265;
+    h.press(PAGE_X + FAN_ASSET_X + 90, y);
+    EXPECT_FALSE(f->assetPart("sprayCan.spray")->visible());
+    h.release(PAGE_X + FAN_ASSET_X + 90, y);
+    EXPECT_EQ(message(), text("serviceBayDusterEmpty"));
+    EXPECT_EQ(Kezmind::dustBuildup, 50);
 }
 
 }  // namespace

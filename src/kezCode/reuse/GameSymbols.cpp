@@ -20,6 +20,7 @@
 #include "reuse/LargeGalleryPic.h"
 #include "reuse/LoadingOverlay.h"
 #include "IGM/Charger.h"
+#include "IGM/workshop/serviceBay/gasDustSprayer_200.h"
 #include "IGM/workshop/serviceBay/hotLines_139.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
@@ -49,6 +50,8 @@ display::SymbolLibrary& GameSymbols::library() {
     lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
     lib.registerClass(Charger::SYMBOL, [] { return std::make_shared<Charger>(); });
     lib.registerClass(hotLines_139::SYMBOL, [] { return std::make_shared<hotLines_139>(); });
+    lib.registerClass(gasDustSprayer_200::SYMBOL,
+                      [] { return std::make_shared<gasDustSprayer_200>(); });
     PetSymbols::registerClasses(lib);
     lib.registerClass(Card::SYMBOL, [] { return std::make_shared<Card>(); });
     lib.registerClass(GameBoardAnim_277::SYMBOL,
