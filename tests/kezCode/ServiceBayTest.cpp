@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "MessageBox.h"
+#include "Miv.h"
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
@@ -393,6 +395,43 @@ TEST_F(ServiceBayTest, DriveScreenOpensOnTheCleanupViewAndRefusesWithoutKits) {
     EXPECT_EQ(Kezmind::fragmentation, 50);
     tapLocal(228 + 75, 345 + 20);  // back at once
     EXPECT_EQ(page->backToMenu, 1);
+}
+
+TEST_F(ServiceBayTest, ACleanupRecomputesTheDriveUsageOfThePet) {
+    // The page inside a workshop on a game screen with the pet, as in the game.
+    KezMain::headNubCountPerType = ArrayController().setupStartingArrays().headNubCountPerType;
+    KezMain::eyeColour = KezMain::eyeColours[0];
+    KezMain::nubTypes = {3, 2, 1};
+    auto screen = h.stage().addChild(std::make_shared<display::Sprite>());
+    auto holderMIV = screen->addChild(std::make_shared<display::Sprite>());
+    const double created = h.clock().nowMs() - 60 * 1000;
+    KezMain::referenceTime = created;
+    auto pet = holderMIV->addChild(std::make_shared<Miv>("Bolt", 1, 0, created, false));
+    auto igm = screen->addChild(std::make_shared<display::Sprite>());
+    igm->setName("holderIGM");
+    auto workshop = igm->addChild(std::make_shared<display::Sprite>());
+    auto pageHolder = workshop->addChild(std::make_shared<display::Sprite>());
+    h.stage().removeChild(page);
+    pageHolder->addChild(page);
+    h.step();
+    KezMain::workshopInventory[2][0][2]->push_back("Hdd001");
+    Kezmind::currentHdd = "Hdd001";
+    Kezmind::tempFiles = 60;
+    pet->Kez->updateSystemStats();
+    const double before = Kezmind::currentHardDriveUsage;
+    ownKits("Repairkit005", 1);
+    auto hdd = make<ServiceBayHDD>("ServiceBayHDD");
+    hdd->setupMenu();
+    h.step();
+    hdd->runCleanup->dispatchEvent(
+        *std::make_shared<display::MouseEvent>(display::MouseEvent::CLICK, true));
+    EXPECT_LT(Kezmind::currentHardDriveUsage, before);
+    pet->Kez->updateSystemStats();
+    const double recomputed = Kezmind::currentHardDriveUsage;
+    auto box = hdd->hddScreens()->getChildByNameAs<TextField>("textBox");
+    EXPECT_EQ(box->text(),
+              std::to_string(static_cast<int>(std::floor(KezMain::maxSpace - recomputed))) + " / " +
+                  std::to_string(static_cast<int>(KezMain::maxSpace)));
 }
 
 // ---- Drawer corrosion wipe ----
