@@ -4,6 +4,18 @@
 #include <utility>
 
 #include "BGs/BackgroundBuilder.h"
+#include "IGM/storePages/BackgroundsPage.h"
+#include "IGM/storePages/ConsumablesPage.h"
+#include "IGM/storePages/CosmeticsPage.h"
+#include "IGM/storePages/DataBitsPage.h"
+#include "IGM/storePages/EducationPage.h"
+#include "IGM/storePages/FunStuffPage.h"
+#include "IGM/storePages/GamesPage.h"
+#include "IGM/storePages/InterfacePage.h"
+#include "IGM/storePages/ModificationsPage.h"
+#include "IGM/storePages/ProgramsPage.h"
+#include "IGM/storePages/RepairKitsPage.h"
+#include "IGM/storePages/UpgradesPage.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
 #include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
@@ -85,10 +97,14 @@ Table buildTable() {
     // The pet kind in play; kinds 0 to 3 are names only and are never built.
     table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV", Entry{{}, clip<SVSynthMIV>()});
     // Its life stages.
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_larva", Entry{{}, clip<SVSynthMIV_larva>()});
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_young", Entry{{}, clip<SVSynthMIV_young>()});
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_adult", Entry{{}, clip<SVSynthMIV_adult>()});
-    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_mature", Entry{{}, clip<SVSynthMIV_mature>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_larva",
+                       Entry{{}, clip<SVSynthMIV_larva>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_young",
+                       Entry{{}, clip<SVSynthMIV_young>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_adult",
+                       Entry{{}, clip<SVSynthMIV_adult>()});
+    table.emplace_back(ItemsForCompiler::MIV_TYPES + "SVSynthMIV_mature",
+                       Entry{{}, clip<SVSynthMIV_mature>()});
 
     // Pet kinds and life stages ("kezCode.mivTypes."), backgrounds and their layers
     // ("kezCode.BGs."), store pages ("kezCode.IGM.storePages."), workshop pages
@@ -115,6 +131,19 @@ Table buildTable() {
                        Entry{{}, clip<MiniRepeaterGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
                        Entry{{}, clip<MiniMatch3Game>()});
+    // Store category pages.
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "CosmeticsPage", Entry{{}, clip<CosmeticsPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "ModificationsPage", Entry{{}, clip<ModificationsPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "UpgradesPage", Entry{{}, clip<UpgradesPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "ProgramsPage", Entry{{}, clip<ProgramsPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "RepairKitsPage", Entry{{}, clip<RepairKitsPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "ConsumablesPage", Entry{{}, clip<ConsumablesPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "FunStuffPage", Entry{{}, clip<FunStuffPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "GamesPage", Entry{{}, clip<GamesPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "EducationPage", Entry{{}, clip<EducationPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "InterfacePage", Entry{{}, clip<InterfacePage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "BackgroundsPage", Entry{{}, clip<BackgroundsPage>()});
+    table.emplace_back(ItemsForCompiler::STORE_PAGES + "DataBitsPage", Entry{{}, clip<DataBitsPage>()});
     return table;
 }
 

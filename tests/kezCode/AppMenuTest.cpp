@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "KezMain.h"
+#include "appMenus/BackgroundMenu.h"
 #include "appMenus/FacebookMenu.h"
+#include "appMenus/GalleryMenu.h"
 #include "appMenus/GameMenu.h"
 #include "appMenus/ResourcesMenu.h"
 #include "appMenus/RestartMenu.h"
@@ -155,16 +157,17 @@ TEST_F(AppMenuTest, EachGameMenuButtonPutsItsSubMenuInItsPlace) {
     }
 }
 
-TEST_F(AppMenuTest, GalleryAndBackgroundWaitForTheirMenus) {
+TEST_F(AppMenuTest, GalleryAndBackgroundOpenTheirMenus) {
     auto menu = open(std::make_shared<GameMenu>());
     EXPECT_EQ(menu->getChildByNameAs<display::TextField>("gameMenuBtnGalleryTF")->text(),
               "GALLERY");
     h.tap(240, 250);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GalleryMenu>(only()));
+    std::dynamic_pointer_cast<AppMenu>(only())->closeThis(nullptr);
+    open(std::make_shared<GameMenu>());
     h.tap(240, 300);
-    EXPECT_EQ(only(), menu);
-    // Still alive: another button works.
-    h.tap(240, 250 + 150);
-    EXPECT_TRUE(std::dynamic_pointer_cast<RestartMenu>(only()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<BackgroundMenu>(only()));
+    EXPECT_TRUE(screen->heard.empty());
 }
 
 TEST_F(AppMenuTest, NothingUnderAMenuHearsATap) {

@@ -317,7 +317,10 @@ TEST_F(ChargerTest, ClosingAndLateCallsFromThePet) {
     EXPECT_EQ(toggles->n, 1);
 
     auto d = open();
-    d->closeThis(nullptr);  // the game screen clears its holder
+    // The game screen clears its holder through its held-menu close.
+    auto held = std::dynamic_pointer_cast<GameScreen::HeldMenu>(d);
+    ASSERT_TRUE(held);
+    held->closeThis(nullptr);
     EXPECT_EQ(toggles->n, 1);
     EXPECT_FALSE(KezMain::chargingMode);
     EXPECT_EQ(igm->numChildren(), 0);

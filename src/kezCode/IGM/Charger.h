@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameScreen.h"
 #include "display/Event.h"
 #include "display/MouseEvent.h"
 #include "display/MovieClip.h"
@@ -21,7 +22,9 @@ class ConsumablesInventoryItem;
 class MessageBox;
 class Miv;
 
-class Charger : public display::MovieClip, public SVSynthMIV__base::ChargerScreen {
+class Charger : public display::MovieClip,
+                public SVSynthMIV__base::ChargerScreen,
+                public GameScreen::HeldMenu {
 public:
     static constexpr const char* SYMBOL = "Charger";
     static constexpr const char* TOGGLE_TOP_MENU_ICONS = "toggleTopMenuIcons";
@@ -37,7 +40,7 @@ public:
     void closeAfterInitialRecharge() override;
     // The close button passes its tap, the game screen's clean-up null; only a tap sends
     // "toggleTopMenuIcons".
-    void closeThis(display::Event* event);
+    void closeThis(display::Event* event) override;
     void removeRCListener() override;
 
     // The artwork's parts the pet's clip moves; null when missing.

@@ -1,6 +1,8 @@
 #include "appMenus/GameMenu.h"
 
+#include "appMenus/BackgroundMenu.h"
 #include "appMenus/FacebookMenu.h"
+#include "appMenus/GalleryMenu.h"
 #include "appMenus/ResourcesMenu.h"
 #include "appMenus/RestartMenu.h"
 #include "appMenus/StatsMenu.h"
@@ -46,7 +48,11 @@ void GameMenu::getSubMenu(display::MouseEvent& event) {
     if (!pressed) return;
     const std::string& name = pressed->name();
     std::shared_ptr<AppMenu> next;
-    if (name == "facebookConnectMenu")
+    if (name == "galleryMenu")
+        next = std::make_shared<GalleryMenu>();
+    else if (name == "backgroundMenu")
+        next = std::make_shared<BackgroundMenu>();
+    else if (name == "facebookConnectMenu")
         next = facebookConnectMenu = std::make_shared<FacebookMenu>();
     else if (name == "restartMenu")
         next = restartMenu = std::make_shared<RestartMenu>();
@@ -56,7 +62,7 @@ void GameMenu::getSubMenu(display::MouseEvent& event) {
         next = statisticsMenu = std::make_shared<StatsMenu>();
     else if (name == "tutorialsMenu")
         next = tutorialsMenu = std::make_shared<TutorialsMenu>();
-    if (!next) return;  // the gallery and the background menu are not there yet
+    if (!next) return;
     removeListeners();
     if (auto holder = parent()) holder->addChild(next);
     stopAndRemove();

@@ -1,6 +1,7 @@
 #include "reuse/GameSymbols.h"
 
 #include "EndCard.h"
+#include "GameScreen.h"
 #include "GemPlode.h"
 #include "IntroAnimations.h"
 #include "MessageBox.h"
@@ -46,6 +47,7 @@ display::SymbolLibrary& GameSymbols::library() {
     lib.registerClass("IntroAnimations", [] { return std::make_shared<IntroAnimations>(); });
     lib.registerClass("StartCard", [] { return std::make_shared<StartCard>(4, 1); });
     lib.registerClass("EndCard", [] { return std::make_shared<EndCard>(); });
+    lib.registerClass(GameScreen::SYMBOL, [] { return std::make_shared<GameScreen>(); });
     lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
     lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
     lib.registerClass(Charger::SYMBOL, [] { return std::make_shared<Charger>(); });

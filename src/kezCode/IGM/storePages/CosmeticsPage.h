@@ -1,0 +1,10 @@
+#pragma once
+#include "IGM/storePages/StorePage.h"
+
+class CosmeticsPage : public StorePage {
+public:
+    CosmeticsPage();
+
+protected:
+    void setupMenu() override;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "IGM/storePages/StorePage.h"
+
+class DataBitsPage : public StorePage {
+public:
+    DataBitsPage();
+
+protected:
+    void setupMenu() override;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "IGM/storePages/StorePage.h"
+
+class GamesPage : public StorePage {
+public:
+    GamesPage();
+
+protected:
+    void setupMenu() override;
+};

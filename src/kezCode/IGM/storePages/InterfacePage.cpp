@@ -1,0 +1,13 @@
+#include "IGM/storePages/InterfacePage.h"
+
+InterfacePage::InterfacePage()
+    : StorePage({"InterfacePage",
+                 "storeBtnInterface",
+                 false,
+                 {},
+                 {"storePageInterfaceFramesHeader", "storePageInterfaceOverlaysHeader"},
+                 {"storePageInterfaceTEMPWARNING"}}) {}
+
+void InterfacePage::setupMenu() {
+    StorePage::setupMenu();
+}

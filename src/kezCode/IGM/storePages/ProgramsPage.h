@@ -1,0 +1,10 @@
+#pragma once
+#include "IGM/storePages/StorePage.h"
+
+class ProgramsPage : public StorePage {
+public:
+    ProgramsPage();
+
+protected:
+    void setupMenu() override;
+};

@@ -1,0 +1,13 @@
+#include "IGM/storePages/RepairKitsPage.h"
+
+RepairKitsPage::RepairKitsPage()
+    : StorePage({"RepairKitsPage",
+                 "storeBtnRepairKits",
+                 true,
+                 {"MAINTENANCE"},
+                 {"storePageMaintenanceHeader"},
+                 {}}) {}
+
+void RepairKitsPage::setupMenu() {
+    StorePage::setupMenu();
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KezMain.h"
+#include "controllers/Kezmind.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "overlays/CameraOverlay.h"
+#include "platform/ImageDecoder.h"
+#include "platform/PrivateStorage.h"
+#include "support/FakeServices.h"
+#include "support/StageHarness.h"
+#include "support/TempPrefDir.h"
+
+namespace {
+
+// The game screen as the camera sees it: the play picture under everything, the camera holder
+// on top, and an ear for the overlay's closing that notes whether a snapshot was under way.
+struct Screen : display::Sprite {
+    std::shared_ptr<display::Sprite> holderCamera = std::make_shared<display::Sprite>();
+    std::vector<bool> togglesWhileTaking;
+    void hear(display::Event&) { togglesWhileTaking.push_back(KezMain::takingPic); }
+};
+
+class CameraOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KezMain::resetRecordForTests();
+        Kezmind::timeOfDeath.clear();
+        KezMain::soundStatus = KezMain::STRING_FOR_SOUND_ON;
+        screen = h.stage().addChild(std::make_shared<Screen>());
+        // A red square in the band, at stage (100, 400) to (200, 500).
+        auto square = screen->addChild(std::make_shared<display::Sprite>());
+        square->graphics().beginFill(0xff0000);
+        square->graphics().drawRect(100, 400, 100, 100);
+        square->graphics().endFill();
+        screen->addChild(screen->holderCamera);
+        screen->addEventListener("toggleTopMenuIcons", screen, &Screen::hear);
+    }
+    // As the game screen opens it: the flag first, then the overlay into its holder.
+    std::shared_ptr<CameraOverlay> open(std::string name = "Zed") {
+        KezMain::takingPic = true;
+        overlay = screen->holderCamera->addChild(std::make_shared<CameraOverlay>(
+            std::vector<std::string>{"Good", "Happy", "97%"}, std::move(name)));
+        return overlay;
+    }
+    std::string field(const char* name) {
+        return overlay->getChildByNameAs<display::TextField>(name)->text();
+    }
+    std::vector<std::string> captures() {
+        return platform::PrivateStorage()
+            .listFolder("screenCaptures")
+            .value_or(std::vector<std::string>{});
+    }
+
+    testsupport::TempPrefDir prefs;
+    testsupport::FakeServices fakes;
+    testsupport::StageHarness h;
+    std::shared_ptr<Screen> screen;
+    std::shared_ptr<CameraOverlay> overlay;
+};
+
+TEST_F(CameraOverlayTest, CaptionAndCountdownThenTheBandIsWrittenAndTheOverlayCloses) {
+    KezMain::lifeStage = "young";
+    open();
+    EXPECT_EQ(field("picTextName"), "-=[ Zed ]=-");
+    const std::string details = field("picTextDetails");
+    EXPECT_EQ(details.rfind(" Type: SVSynthMIV | Life Stage: young", 0), 0u) << details;
+    EXPECT_NE(details.find(" Age: "), std::string::npos);
+    EXPECT_NE(details.find(" State: Good | Mood: Happy | Condition: 97%."), std::string::npos);
+    EXPECT_EQ(field("cameraText"), "TAKING PICTURE OF Zed\nIN 3  SECONDS, GET READY!");
+    h.advanceMs(1010);
+    EXPECT_EQ(field("cameraText"), "TAKING PICTURE OF Zed\nIN 2  SECONDS, GET READY!");
+    h.advanceMs(1000);
+    EXPECT_EQ(field("cameraText"), "TAKING PICTURE OF Zed\nIN 1  SECONDS, GET READY!");
+    EXPECT_TRUE(captures().empty());
+    EXPECT_TRUE(screen->togglesWhileTaking.empty());
+
+    h.advanceMs(1000);  // the third tick: 0, the capture, the write
+    EXPECT_EQ(captures(), std::vector<std::string>{"pic_00001.jpg"});
+    EXPECT_EQ(KezMain::screenCaptureNumber, 2);
+    EXPECT_EQ(fakes.sound->effects, std::vector<std::string>{"170229_camera-shutter"});
+    h.step(2);
+    EXPECT_EQ(screen->togglesWhileTaking, std::vector<bool>{true});
+    EXPECT_FALSE(KezMain::takingPic);
+    EXPECT_FALSE(overlay->parent());
+    EXPECT_FALSE(overlay->loadAnim->parent());
+
+    const auto file = prefs.path() / "screenCaptures" / "pic_00001.jpg";
+    const auto picture = platform::decodeImageFile(file);
+    ASSERT_TRUE(picture.ok());
+    ASSERT_EQ(picture.bitmap.width(), 459);
+    ASSERT_EQ(picture.bitmap.height(), 400);
+    auto rgb = [&](int x, int y) { return picture.bitmap.getPixel32(x, y) & 0xffffffu; };
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(int((a >> s) & 0xff) - int((b >> s) & 0xff)) > 24) return false;
+        return true;
+    };
+    // The band starts at stage (11, 200): the square lies at (89, 200) to (189, 300).
+    EXPECT_TRUE(near(rgb(139, 250), 0xff0000)) << std::hex << rgb(139, 250);
+    EXPECT_TRUE(near(rgb(80, 250), 0xffffff)) << std::hex << rgb(80, 250);
+    EXPECT_TRUE(near(rgb(139, 190), 0xffffff)) << std::hex << rgb(139, 190);
+}
+
+TEST_F(CameraOverlayTest, NumbersRunOnAndAreWrittenWhole) {
+    const std::pair<int, const char*> cases[] = {
+        {42, "pic_00042.jpg"}, {99999, "pic_99999.jpg"}, {123456, "pic_123456.jpg"}};
+    for (const auto& [number, name] : cases) {
+        KezMain::screenCaptureNumber = number;
+        open();
+        h.advanceMs(3100);
+        EXPECT_FALSE(KezMain::takingPic);
+        EXPECT_EQ(overlay->savedFileName(), name);
+        EXPECT_EQ(KezMain::screenCaptureNumber, number + 1);
+    }
+    // Two in a row get consecutive numbers, neither replaces the other.
+    KezMain::screenCaptureNumber = 7;
+    open();
+    h.advanceMs(3100);
+    open();
+    h.advanceMs(3100);
+    const auto files = captures();
+    EXPECT_EQ(std::count(files.begin(), files.end(), "pic_00007.jpg"), 1);
+    EXPECT_EQ(std::count(files.begin(), files.end(), "pic_00008.jpg"), 1);
+    EXPECT_EQ(files.size(), 5u);
+    EXPECT_EQ(screen->togglesWhileTaking.size(), 5u);
+}
+
+TEST_F(CameraOverlayTest, AFrozenAgeTextAndNoShutterWithSoundsOff) {
+    Kezmind::timeOfDeath = "1 Week 2 Days 0 Hours 5 Minutes 1 Second";
+    KezMain::soundStatus = KezMain::STRING_FOR_SOUND_OFF;
+    open("<b>Bo</b>");
+    EXPECT_EQ(field("picTextName"), "-=[ <b>Bo</b> ]=-");  // a name is shown, not read as markup
+    EXPECT_NE(field("picTextDetails").find(" Age: 1 Week 2 Days 0 Hours 5 Minutes 1 Second\n"),
+              std::string::npos);
+    h.advanceMs(3100);
+    EXPECT_TRUE(fakes.sound->effects.empty());
+    EXPECT_EQ(captures().size(), 1u);
+    Kezmind::timeOfDeath.clear();
+}
+
+TEST_F(CameraOverlayTest, AScreenTakenAwayMidCountdownEndsItWithoutAPicture) {
+    open();
+    h.advanceMs(1500);
+    h.stage().removeChild(screen);
+    EXPECT_FALSE(KezMain::takingPic);
+    h.advanceMs(3000);
+    EXPECT_TRUE(captures().empty());
+    EXPECT_EQ(KezMain::screenCaptureNumber, 1);
+    EXPECT_TRUE(screen->togglesWhileTaking.empty());
+}
+
+}  // namespace
