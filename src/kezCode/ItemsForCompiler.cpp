@@ -18,6 +18,7 @@
 #include "IGM/storePages/UpgradesPage.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
+#include "IGM/workshop/serviceBay/ServiceBayCPU.h"
 #include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
 #include "IGM/workshop/serviceBay/ServiceBayFan.h"
 #include "IGM/workshop/serviceBay/ServiceBayHDD.h"
@@ -117,6 +118,8 @@ Table buildTable() {
                        Entry{{}, clip<ServiceBay>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayBoard",
                        Entry{{}, clip<ServiceBayBoard>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayCPU",
+                       Entry{{}, clip<ServiceBayCPU>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayHDD",
                        Entry{{}, clip<ServiceBayHDD>()});
     table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayDrawer",

@@ -10,6 +10,7 @@
 #include "AllGameText.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
+#include "IGM/workshop/serviceBay/ServiceBayCPU.h"
 #include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
 #include "IGM/workshop/serviceBay/ServiceBayFan.h"
 #include "IGM/workshop/serviceBay/ServiceBayHDD.h"
@@ -614,6 +615,132 @@ TEST_F(ServiceBayFanTest, WithoutAKitTheCanIsEmpty) {
     h.release(PAGE_X + FAN_ASSET_X + 90, y);
     EXPECT_EQ(message(), text("serviceBayDusterEmpty"));
     EXPECT_EQ(Kezmind::dustBuildup, 50);
+}
+
+// ---- CPU thermal paste ----
+
+class ServiceBayCPUTest : public ServiceBayTest {
+protected:
+    std::shared_ptr<ServiceBayCPU> openCPU() {
+        auto c = make<ServiceBayCPU>("ServiceBayCPU");
+        c->preSetup();
+        if (auto hit = c->assetBlocker->getChildByName("hitArea")) hit->setVisible(false);
+        h.step();
+        return c;
+    }
+    // Asset points on the stage: the asset sits at (60, 20) in the screen.
+    double sx(double x) { return PAGE_X + 60 + x; }
+    double sy(double y) { return PAGE_Y + 20 + y; }
+    void tapAsset(double x, double y) { h.tap(sx(x), sy(y)); }
+    void dragAsset(double x0, double y0, double x1, double y1) {
+        h.drag(sx(x0), sy(y0), sx(x1), sy(y1));
+        h.step();
+    }
+    void openPanel() { tapAsset(148 + 32, 112 + 25); }
+    void closePanel() { tapAsset(-27 + 32, 112 + 25); }
+    void tapLatches() {
+        tapAsset(130, 42 + 12);
+        tapAsset(130, 222 + 12);
+    }
+    double coolingX(const std::shared_ptr<ServiceBayCPU>& c) {
+        return c->assetPart("cooling")->x();
+    }
+    void slideCooling(const std::shared_ptr<ServiceBayCPU>& c, double toX) {
+        const double x = coolingX(c) + 55;
+        dragAsset(x, 197, toX + 55, 197);
+    }
+};
+
+TEST_F(ServiceBayCPUTest, ARenewalTakesTheCoolingApartAndBackTogether) {
+    for (double quality : {15.0, 40.0, 65.0}) {
+        SCOPED_TRACE(quality);
+        ownKits("Repairkit002", 2);
+        Kezmind::thermalPasteQuality = quality;
+        const double balance = KezMain::currentDataBits;
+        auto c = openCPU();
+        EXPECT_EQ(page->preventFromLeavingMessage,
+                  AllGameText::textOrEmpty("servicePageFinishAssemblingCPUCooling"));
+        openPanel();
+        EXPECT_TRUE(c->holdingPlayer());
+        tapLatches();
+        EXPECT_EQ(c->latchesOpen, 2);
+        slideCooling(c, 119);
+        EXPECT_DOUBLE_EQ(coolingX(c), 119);
+        EXPECT_EQ(c->assetPart("heatSinkMaintenance")->currentLabel(), "Stock");
+        EXPECT_EQ(c->assetPart("heatSinkMaintenance.hSinkAnim.hSink.tPaste")->currentFrame(),
+                  std::max(1, static_cast<int>(quality / 10)));
+        dragAsset(40, 8, 40, 160 + 150 + 9);  // the applicator down the heat sink
+        EXPECT_TRUE(c->hasBeenSpread);
+        EXPECT_EQ(Kezmind::thermalPasteQuality, 100);
+        EXPECT_EQ(KezMain::consumableInventory[1]->size(), 1u);
+        EXPECT_EQ(KezMain::currentDataBits, balance + (quality == 40 ? 150 : 0));
+        dragAsset(40, 160 + 150 + 8, 40, 0);  // grabbed again: already done
+        EXPECT_EQ(message(), text("serviceBayCPUAlreadyDone"));
+        slideCooling(c, 74);
+        EXPECT_TRUE(c->coolingSeated);
+        EXPECT_EQ(c->assetPart("heatSinkMaintenance")->currentFrame(), 1);
+        closePanel();  // latches still popped
+        EXPECT_EQ(message(), text("servicePageCPUCloseBothLatchesFirst"));
+        tapLatches();
+        EXPECT_EQ(c->latchesOpen, 0);
+        closePanel();
+        EXPECT_FALSE(c->holdingPlayer());
+        tapLocal(228 + 75, 345 + 20);
+        EXPECT_EQ(page->backToMenu, 1);
+        page->backToMenu = 0;
+        c->closeThis();
+    }
+}
+
+TEST_F(ServiceBayCPUTest, RefusalsAndTheWayBackWithoutSpreading) {
+    auto c = openCPU();
+    openPanel();  // no paste kit
+    EXPECT_EQ(message(), text("serviceBayCPUNeedPaste1"));
+    EXPECT_FALSE(c->holdingPlayer());
+    c->closeThis();
+
+    ownKits("Repairkit002", 1);
+    c = openCPU();
+    openPanel();
+    tapAsset(130, 42 + 12);  // one latch: the stack stays put
+    slideCooling(c, 119);
+    EXPECT_DOUBLE_EQ(coolingX(c), 74);
+    tapAsset(130, 222 + 12);
+    slideCooling(c, 95);  // between the seat and 104: no heat sink
+    EXPECT_EQ(c->assetPart("heatSinkMaintenance")->currentFrame(), 1);
+    EXPECT_FALSE(c->coolingSeated);
+    tapAsset(130, 42 + 12);  // latches answer only while the stack is seated
+    EXPECT_EQ(c->latchesOpen, 2);
+    tapLocal(228 + 75, 345 + 20);
+    EXPECT_EQ(page->leaveRefusals, 1);
+    slideCooling(c, 74);
+    EXPECT_TRUE(c->coolingSeated);
+    tapLatches();
+    closePanel();
+    EXPECT_FALSE(c->holdingPlayer());
+    EXPECT_EQ(KezMain::consumableInventory[1]->size(), 1u);  // nothing spent
+    EXPECT_EQ(Kezmind::thermalPasteQuality, 100);
+}
+
+TEST_F(ServiceBayCPUTest, TheApplicatorDroppedHalfWayCannotBeLiftedAgain) {
+    ownKits("Repairkit002", 1);
+    Kezmind::thermalPasteQuality = 40;
+    auto c = openCPU();
+    openPanel();
+    tapLatches();
+    slideCooling(c, 119);
+    auto applicator = c->assetPart("heatSinkMaintenance.hSinkAnim.applicator");
+    dragAsset(40, 8, 40, 160 + 49 + 9);  // the grip is 9 below its top: down to y 49
+    const double dropped = applicator->y();
+    EXPECT_NEAR(dropped, 49, 1e-6);
+    EXPECT_FALSE(c->hasBeenSpread);
+    dragAsset(40, 160 + dropped + 9, 40, 0);  // up again: it stays where it was dropped
+    EXPECT_NEAR(applicator->y(), dropped, 1e-6);
+    dragAsset(40, 160 + dropped + 9, 40, 160 + 150 + 9);
+    EXPECT_TRUE(c->hasBeenSpread);
+    // The last kit is used: a new grab asks for more paste.
+    dragAsset(40, 160 + applicator->y() + 9, 40, 0);
+    EXPECT_EQ(message(), text("serviceBayCPUNeedPaste2"));
 }
 
 }  // namespace

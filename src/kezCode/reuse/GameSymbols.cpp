@@ -22,6 +22,7 @@
 #include "reuse/LoadingOverlay.h"
 #include "IGM/Charger.h"
 #include "IGM/workshop/serviceBay/gasDustSprayer_200.h"
+#include "IGM/workshop/serviceBay/hSinkAnim1_172.h"
 #include "IGM/workshop/serviceBay/hotLines_139.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
@@ -52,6 +53,7 @@ display::SymbolLibrary& GameSymbols::library() {
     lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
     lib.registerClass(Charger::SYMBOL, [] { return std::make_shared<Charger>(); });
     lib.registerClass(hotLines_139::SYMBOL, [] { return std::make_shared<hotLines_139>(); });
+    lib.registerClass(hSinkAnim1_172::SYMBOL, [] { return std::make_shared<hSinkAnim1_172>(); });
     lib.registerClass(gasDustSprayer_200::SYMBOL,
                       [] { return std::make_shared<gasDustSprayer_200>(); });
     PetSymbols::registerClasses(lib);
