@@ -733,6 +733,8 @@ TEST_F(ServiceBayCPUTest, TheApplicatorDroppedHalfWayCannotBeLiftedAgain) {
     dragAsset(40, 8, 40, 160 + 49 + 9);  // the grip is 9 below its top: down to y 49
     const double dropped = applicator->y();
     EXPECT_NEAR(dropped, 49, 1e-6);
+    auto mask = c->assetObject("heatSinkMaintenance.hSinkAnim.hSink.tPasteMask");
+    EXPECT_NEAR(mask->y(), dropped - mask->height() / 1.35, 1e-6);  // follows the applicator
     EXPECT_FALSE(c->hasBeenSpread);
     dragAsset(40, 160 + dropped + 9, 40, 0);  // up again: it stays where it was dropped
     EXPECT_NEAR(applicator->y(), dropped, 1e-6);

@@ -20,6 +20,10 @@ constexpr int LATCH_OPEN_END = 6;
 ServiceBayCPU::ServiceBayCPU() : ServiceBayScreen(SYMBOL) {}
 
 std::shared_ptr<display::MovieClip> ServiceBayCPU::assetPart(const std::string& path) const {
+    return std::dynamic_pointer_cast<display::MovieClip>(assetObject(path));
+}
+
+std::shared_ptr<display::DisplayObject> ServiceBayCPU::assetObject(const std::string& path) const {
     std::shared_ptr<display::DisplayObject> node = getChildByName("asset");
     std::stringstream parts(path);
     std::string name;
@@ -27,7 +31,7 @@ std::shared_ptr<display::MovieClip> ServiceBayCPU::assetPart(const std::string& 
         auto* holder = node->asContainer();
         node = holder ? holder->getChildByName(name) : nullptr;
     }
-    return std::dynamic_pointer_cast<display::MovieClip>(node);
+    return node;
 }
 
 void ServiceBayCPU::preSetup() {
@@ -226,7 +230,7 @@ void ServiceBayCPU::spreadNewPaste(display::Event&) {
     if (!applicator) return;
     // A later grab keeps the rectangle it starts with: it can never lift the applicator back.
     appBounds_.y = applicator->y();
-    if (auto mask = assetPart("heatSinkMaintenance.hSinkAnim.hSink.tPasteMask"))
+    if (auto mask = assetObject("heatSinkMaintenance.hSinkAnim.hSink.tPasteMask"))
         mask->setY(applicator->y() - mask->height() / 1.35);
     if (!(applicator->y() > RENEWED_BELOW)) return;
     endRelease();
