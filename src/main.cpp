@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "AllGameText.h"
+#include "KezMain.h"
 #include "display/Fonts.h"
 #include "platform/Assets.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopServices.h"
 #include "reuse/GameSymbols.h"
-#include "reuse/WidgetShowcase.h"
 
 int main(int, char**) {
     try {
@@ -28,8 +28,9 @@ int main(int, char**) {
         {
             platform::DesktopHost host;
             host.open();
-            // The game's root comes here once it stands; until then the widgets' screen plays.
-            host.stage()->addChild(std::make_shared<WidgetShowcase>());
+            // The root starts the game once it is on the stage; the host's activate and
+            // deactivate reach it there.
+            host.stage()->addChild(std::make_shared<KezMain>());
             frames = host.run();
             host.stage()->removeChildren();
         }

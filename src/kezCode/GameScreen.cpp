@@ -6,6 +6,7 @@
 #include "BGs/BackgroundBuilder.h"
 #include "IGM/Arcade.h"
 #include "IGM/Store.h"
+#include "IGM/workshop/Workshop.h"
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "StasisPodCube.h"
@@ -18,13 +19,13 @@
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
 #include "display/TextField.h"
+#include "overlays/CameraOverlay.h"
+#include "overlays/ToyBoxOverlay.h"
 #include "overlays/WalletOverlay.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/TextJoins.h"
-#include "overlays/CameraOverlay.h"
-#include "overlays/ToyBoxOverlay.h"
 
 using display::DisplayObject;
 using display::DisplayObjectContainer;
@@ -267,7 +268,7 @@ void GameScreen::guiClicked(MouseEvent& event) {
         if (auto h = holderMIV()) h->setVisible(false);
         if (auto h = holderIGM()) h->addChild(arcade);
     } else if (name == "workshopBTN") {
-        if (workshopMaker) openInGameMenu(workshop = workshopMaker());
+        openInGameMenu(workshop = workshopMaker ? workshopMaker() : std::make_shared<Workshop>());
     } else if (name == "storeBTN") {
         openInGameMenu(store = storeMaker ? storeMaker() : std::make_shared<Store>());
     }
@@ -292,10 +293,9 @@ void GameScreen::openCamera() {
     if (menusVisible) showHideTopIconsOnly(nullptr);
     setBottomButtonsVisible(false);
     KezMain::chargingMode = false;
-    cameraOverlay = cameraMaker
-                        ? cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName())
-                        : std::make_shared<CameraOverlay>(miv->Kez->getStateInfo(),
-                                                          miv->Kez->getName());
+    cameraOverlay = cameraMaker ? cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName())
+                                : std::make_shared<CameraOverlay>(miv->Kez->getStateInfo(),
+                                                                  miv->Kez->getName());
     cleanIGMHolder();
     if (cameraOverlay)
         if (auto h = holderCamera()) h->addChild(cameraOverlay);

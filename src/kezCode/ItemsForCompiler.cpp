@@ -39,6 +39,12 @@
 #include "storeItems/ItemTables.h"
 #include "storeItems/Stock.h"
 #include "storeItems/Unmodified.h"
+#include "IGM/workshop/DecoratePage.h"
+#include "IGM/workshop/InstallPage.h"
+#include "IGM/workshop/ModifyPage.h"
+#include "IGM/workshop/ServicePage.h"
+#include "IGM/workshop/TeachPage.h"
+#include "IGM/workshop/UpgradePage.h"
 
 namespace {
 
@@ -134,6 +140,13 @@ Table buildTable() {
                        Entry{{}, clip<MiniRepeaterGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
                        Entry{{}, clip<MiniMatch3Game>()});
+    // Workshop pages.
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "DecoratePage", Entry{{}, clip<DecoratePage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "InstallPage", Entry{{}, clip<InstallPage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "ModifyPage", Entry{{}, clip<ModifyPage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "ServicePage", Entry{{}, clip<ServicePage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "TeachPage", Entry{{}, clip<TeachPage>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "UpgradePage", Entry{{}, clip<UpgradePage>()});
     // Store category pages.
     table.emplace_back(ItemsForCompiler::STORE_PAGES + "CosmeticsPage", Entry{{}, clip<CosmeticsPage>()});
     table.emplace_back(ItemsForCompiler::STORE_PAGES + "ModificationsPage", Entry{{}, clip<ModificationsPage>()});

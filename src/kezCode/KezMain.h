@@ -15,6 +15,7 @@
 
 #include "GameSettings.h"
 #include "KezTypes.h"
+#include "display/MovieClip.h"
 
 // Types that later steps of the game bring; the record only holds (null) handles to them.
 namespace display {
@@ -26,8 +27,20 @@ class Sound;
 class SoundChannel;
 }  // namespace platform
 class StoreItem;
+class AdsController;
+class IntroAnimations;
+class MenuScreens;
+class GameScreen;
+class DataBitCoinBonus;
+namespace display {
+class DisplayObjectContainer;
+class Event;
+}  // namespace display
 
-class KezMain {
+// The app's root display clip (one frame, at the bottom of the tree for the whole process) and
+// the game's global record. The root starts the game, switches screens on "navigate", starts
+// over after a death or a wipe, and pauses and resumes with the app.
+class KezMain : public display::MovieClip {
 public:
     // ---- Screens, navigation and the game's phase ----
     static inline const std::string INTRO_SCREEN = "introScreen";
@@ -573,9 +586,53 @@ public:
     // call it before each case; the game itself never does (its own reset keeps the settings).
     static void resetRecordForTests();
 
-    // The root display object of the app comes here later: its constructor, the start-up pass,
-    // navigation, pause and resume, and its instance members (the advert wrapper, the last
-    // screen of each kind, the favourite-colour names, the developer overlay's counters).
+    // ---- The root object ----
+    KezMain();
+    ~KezMain() override;
+
+    // The start-up pass; run when the root reaches the stage and again by deleteKezSO.
+    void init();
+    void init(display::Event& event);
+    // Shows the screen named by nextScreen on top of the root.
+    void guiNavigation();
+    void guiNavigation(display::Event& event);
+    void handleDeactivate(display::Event& event);
+    void handleActivate(display::Event& event);
+    void rateMyApp();
+    void checkIfRated(display::Event& event);
+    // Starts over once the saved game has been reset by the sender of the event.
+    void deleteKezSO();
+    void addDailyCoins();
+    void addCoinsAnimation();
+
+    // The top of the display tree for pop-ups shown from code without a display object of its
+    // own: the stage the root plays on, else the root; null while there is no root.
+    static display::DisplayObjectContainer* topLayer();
+
+    std::shared_ptr<AdsController> aController;
+    // The last screen of each kind; nothing clears them when a screen removes itself.
+    std::shared_ptr<IntroAnimations> intro;
+    std::shared_ptr<MenuScreens> menuScreen;
+    std::shared_ptr<GameScreen> gameScreen;
+    std::shared_ptr<DataBitCoinBonus> dbBoom;
+    // Only its length is used: the number of favourite colours.
+    const std::vector<std::string> colourLikesLengthRef = {
+        "Yellow", "Blue", "Red", "Green", "Purple", "Orange", "Cyan", "Pink", "Black"};
+    kez::Int testingFrames = 0;
+    kez::Number testingPrevTimer = 0;
+    kez::Number testingCurTimer = 0;
+    kez::Int decimalsToShow = 3;
+
+private:
+    void addFrameworkListeners();
+    void removeFrameworkListeners();
+    void deleteTing(display::Event& event);
+    void deleteTingFromReset(display::Event& event);
+    void startMusic();
+    void showBalanceOnGameScreen();
+    void keepDailyMessageOnTop();
+    bool listeningForStage_ = false;
+    std::weak_ptr<display::DisplayObject> dailyMessage_;
 };
 
 inline KezMain::Record KezMain::record_{};

@@ -10,6 +10,8 @@
 #include "BaseBrain.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
+#include "MessageBox.h"
+#include "display/DisplayObjectContainer.h"
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
 #include "display/Timer.h"
@@ -696,7 +698,8 @@ void Kezmind::corrode(Number amount) {
 
 void Kezmind::addCoinsAnimation() {}
 
-// TEMPORARY: shown as a message box on top of the display tree once both are in the tree.
+// A message box on top of the display tree.
 void Kezmind::showMessage(const std::string& key) {
-    (void)key;
+    if (auto* top = KezMain::topLayer())
+        top->addChild(std::make_shared<MessageBox>(AllGameText::textOrEmpty(key)));
 }
