@@ -8,6 +8,8 @@
 #include <string>
 
 #include "AllGameText.h"
+#include "IGM/workshop/ServicePage.h"
+#include "IGM/workshop/Workshop.h"
 #include "IGM/workshop/serviceBay/ServiceBay.h"
 #include "IGM/workshop/serviceBay/ServiceBayBoard.h"
 #include "IGM/workshop/serviceBay/ServiceBayCPU.h"
@@ -743,6 +745,51 @@ TEST_F(ServiceBayCPUTest, TheApplicatorDroppedHalfWayCannotBeLiftedAgain) {
     // The last kit is used: a new grab asks for more paste.
     dragAsset(40, 160 + applicator->y() + 9, 40, 0);
     EXPECT_EQ(message(), text("serviceBayCPUNeedPaste2"));
+}
+
+// ---- In the game's service page ----
+
+TEST(ServiceBayInPageTest, TheMenuOpensTheActivitiesAndTheyLeadBack) {
+    testsupport::TempPrefDir prefs;
+    testsupport::FakeServices services;
+    testsupport::StageHarness h;
+    KezMain::resetRecordForTests();
+    Kezmind::resetStatics();
+    KezMain::helpStatus = "helpOff";
+    auto built = ArrayController().setupStartingArrays();
+    KezMain::consumableInventory = built.consumableInventory;
+    KezMain::workshopInventory = built.workshopInventory;
+    KezMain::consumableInventory[1]->assign({"Repairkit001", "Repairkit001", "Repairkit007"});
+    auto gameScreen = h.stage().addChild(std::make_shared<display::Sprite>());
+    auto holderIGM = gameScreen->addChild(std::make_shared<display::Sprite>());
+    auto workshop = holderIGM->addChild(std::make_shared<Workshop>());
+    h.step();
+    auto page = workshop->holderWorkShopPage()->addChild(std::make_shared<ServicePage>());
+    h.step();
+    auto click = [](const std::shared_ptr<display::DisplayObject>& o) {
+        display::MouseEvent e(display::MouseEvent::CLICK, true);
+        o->dispatchEvent(e);
+    };
+    auto menu = std::dynamic_pointer_cast<ServiceBay>(page->serviceBay);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->cornerCount1->getChildByNameAs<TextField>("howMany")->text(), "1");
+    auto button = [&](const char* name) {
+        for (const auto& b : menu->buttons)
+            if (b->name() == name) return b;
+        return std::shared_ptr<StdInvisBtn>();
+    };
+    click(button("Fan"));
+    auto fan = std::dynamic_pointer_cast<ServiceBayFan>(page->serviceBay);
+    ASSERT_TRUE(fan);
+    EXPECT_EQ(fan->cornerCount1->getChildByNameAs<TextField>("howMany")->text(), "2");
+    EXPECT_EQ(page->preventFromLeavingMessage, AllGameText::textOrEmpty("serviceBayDontLeaveFan"));
+    click(fan->backBtn);
+    menu = std::dynamic_pointer_cast<ServiceBay>(page->serviceBay);
+    ASSERT_TRUE(menu);
+    click(button("HDD"));  // the stock drive: a fresh menu stays
+    EXPECT_TRUE(std::dynamic_pointer_cast<ServiceBay>(page->serviceBay));
+    click(std::dynamic_pointer_cast<ServiceBay>(page->serviceBay)->buttons[5]);  // full service
+    EXPECT_EQ(KezMain::consumableInventory[1]->size(), 2u);
 }
 
 }  // namespace
