@@ -16,6 +16,12 @@
 #include "IGM/storePages/ProgramsPage.h"
 #include "IGM/storePages/RepairKitsPage.h"
 #include "IGM/storePages/UpgradesPage.h"
+#include "IGM/workshop/serviceBay/ServiceBay.h"
+#include "IGM/workshop/serviceBay/ServiceBayBoard.h"
+#include "IGM/workshop/serviceBay/ServiceBayCPU.h"
+#include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
+#include "IGM/workshop/serviceBay/ServiceBayFan.h"
+#include "IGM/workshop/serviceBay/ServiceBayHDD.h"
 #include "games/MiniLightsOffGame.h"
 #include "games/MiniMemoryCardGame.h"
 #include "games/MiniRepeaterGame.h"
@@ -113,6 +119,19 @@ Table buildTable() {
     // built, each as
     //   table.emplace_back(ItemsForCompiler::GAMES + "MiniMatch3Game",
     //                      Entry{{}, clip<MiniMatch3Game>()});
+    // The service bay's screens, made by the service page.
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBay",
+                       Entry{{}, clip<ServiceBay>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayBoard",
+                       Entry{{}, clip<ServiceBayBoard>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayCPU",
+                       Entry{{}, clip<ServiceBayCPU>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayHDD",
+                       Entry{{}, clip<ServiceBayHDD>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayDrawer",
+                       Entry{{}, clip<ServiceBayDrawer>()});
+    table.emplace_back(ItemsForCompiler::WORKSHOP + "serviceBay.ServiceBayFan",
+                       Entry{{}, clip<ServiceBayFan>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniLightsOffGame",
                        Entry{{}, clip<MiniLightsOffGame>()});
     table.emplace_back(ItemsForCompiler::GAMES + "MiniMemoryCardGame",

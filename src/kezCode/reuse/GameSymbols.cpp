@@ -20,6 +20,10 @@
 #include "reuse/GalleryThumbnailContainer.h"
 #include "reuse/LargeGalleryPic.h"
 #include "reuse/LoadingOverlay.h"
+#include "IGM/Charger.h"
+#include "IGM/workshop/serviceBay/gasDustSprayer_200.h"
+#include "IGM/workshop/serviceBay/hSinkAnim1_172.h"
+#include "IGM/workshop/serviceBay/hotLines_139.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
 #include "reuse/StdInvisBtn.h"
@@ -47,6 +51,11 @@ display::SymbolLibrary& GameSymbols::library() {
     lib.registerClass(GameScreen::SYMBOL, [] { return std::make_shared<GameScreen>(); });
     lib.registerClass("RateBox", [] { return std::make_shared<RateBox>(5000); });
     lib.registerClass("TutorialOverlay", [] { return std::make_shared<TutorialOverlay>(); });
+    lib.registerClass(Charger::SYMBOL, [] { return std::make_shared<Charger>(); });
+    lib.registerClass(hotLines_139::SYMBOL, [] { return std::make_shared<hotLines_139>(); });
+    lib.registerClass(hSinkAnim1_172::SYMBOL, [] { return std::make_shared<hSinkAnim1_172>(); });
+    lib.registerClass(gasDustSprayer_200::SYMBOL,
+                      [] { return std::make_shared<gasDustSprayer_200>(); });
     PetSymbols::registerClasses(lib);
     lib.registerClass(Card::SYMBOL, [] { return std::make_shared<Card>(); });
     lib.registerClass(GameBoardAnim_277::SYMBOL,
