@@ -5,6 +5,7 @@
 #include "AllGameText.h"
 #include "BGs/BackgroundBuilder.h"
 #include "IGM/Arcade.h"
+#include "IGM/Charger.h"
 #include "IGM/Store.h"
 #include "IGM/workshop/Workshop.h"
 #include "KezMain.h"
@@ -251,10 +252,9 @@ void GameScreen::guiClicked(MouseEvent& event) {
     } else if (name == "cameraBTN") {
         openCamera();
     } else if (name == "chargerBTN") {
-        if (!chargerMaker) return;
         if (menusVisible) showHideTopIconsOnly(nullptr);
         cleanIGMHolder();
-        charger = chargerMaker();
+        charger = chargerMaker ? chargerMaker() : std::make_shared<Charger>();
         if (!charger) return;
         KezMain::chargingMode = true;
         KezMain::sitting = false;

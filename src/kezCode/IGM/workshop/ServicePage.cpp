@@ -5,6 +5,13 @@
 #include "AllGameText.h"
 #include "IGM/workshop/StatsRatioBar.h"
 #include "IGM/workshop/WorkshopPageLinks.h"
+#include "IGM/workshop/serviceBay/ServiceBay.h"
+#include "IGM/workshop/serviceBay/ServiceBayBoard.h"
+#include "IGM/workshop/serviceBay/ServiceBayCPU.h"
+#include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
+#include "IGM/workshop/serviceBay/ServiceBayFan.h"
+#include "IGM/workshop/serviceBay/ServiceBayHDD.h"
+#include "IGM/workshop/serviceBay/ServiceBayScreen.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
@@ -12,66 +19,20 @@
 #include "display/TextField.h"
 #include "reuse/DIYGCClass.h"
 
-// The bay screens are built into the game alongside this page; each is reached through its own
-// type where the game has it.
-#if __has_include("IGM/workshop/serviceBay/ServiceBayScreen.h")
-#include "IGM/workshop/serviceBay/ServiceBayScreen.h"
-#define WORKSHOP_HAS_BAY_SCREEN 1
-#endif
-#if __has_include("IGM/workshop/serviceBay/ServiceBay.h")
-#include "IGM/workshop/serviceBay/ServiceBay.h"
-#define WORKSHOP_HAS_BAY_MENU 1
-#endif
-#if __has_include("IGM/workshop/serviceBay/ServiceBayBoard.h")
-#include "IGM/workshop/serviceBay/ServiceBayBoard.h"
-#define WORKSHOP_HAS_BAY_BOARD 1
-#endif
-#if __has_include("IGM/workshop/serviceBay/ServiceBayHDD.h")
-#include "IGM/workshop/serviceBay/ServiceBayHDD.h"
-#define WORKSHOP_HAS_BAY_HDD 1
-#endif
-#if __has_include("IGM/workshop/serviceBay/ServiceBayCPU.h")
-#include "IGM/workshop/serviceBay/ServiceBayCPU.h"
-#define WORKSHOP_HAS_BAY_CPU 1
-#endif
-#if __has_include("IGM/workshop/serviceBay/ServiceBayDrawer.h")
-#include "IGM/workshop/serviceBay/ServiceBayDrawer.h"
-#define WORKSHOP_HAS_BAY_DRAWER 1
-#endif
-#if __has_include("IGM/workshop/serviceBay/ServiceBayFan.h")
-#include "IGM/workshop/serviceBay/ServiceBayFan.h"
-#define WORKSHOP_HAS_BAY_FAN 1
-#endif
-
 namespace {
 
 // Runs the screen's own set-up, which needs the screen in the holder.
 void setUpScreen(const std::shared_ptr<display::MovieClip>& screen) {
-    (void)screen;
-#ifdef WORKSHOP_HAS_BAY_MENU
     if (auto s = std::dynamic_pointer_cast<ServiceBay>(screen)) return s->setupMenu();
-#endif
-#ifdef WORKSHOP_HAS_BAY_BOARD
     if (auto s = std::dynamic_pointer_cast<ServiceBayBoard>(screen)) return s->setupMenu();
-#endif
-#ifdef WORKSHOP_HAS_BAY_HDD
     if (auto s = std::dynamic_pointer_cast<ServiceBayHDD>(screen)) return s->setupMenu();
-#endif
-#ifdef WORKSHOP_HAS_BAY_CPU
     if (auto s = std::dynamic_pointer_cast<ServiceBayCPU>(screen)) return s->preSetup();
-#endif
-#ifdef WORKSHOP_HAS_BAY_DRAWER
     if (auto s = std::dynamic_pointer_cast<ServiceBayDrawer>(screen)) return s->preSetup();
-#endif
-#ifdef WORKSHOP_HAS_BAY_FAN
     if (auto s = std::dynamic_pointer_cast<ServiceBayFan>(screen)) return s->preSetup();
-#endif
 }
 
 void closeScreen(const std::shared_ptr<display::DisplayObject>& screen) {
-#ifdef WORKSHOP_HAS_BAY_SCREEN
     if (auto s = std::dynamic_pointer_cast<ServiceBayScreen>(screen)) return s->closeThis();
-#endif
     DIYGCClass::properlyStopMCs(screen.get());
     DIYGCClass::properlyRemoveMCs(screen.get());
 }
@@ -80,12 +41,10 @@ void closeScreen(const std::shared_ptr<display::DisplayObject>& screen) {
 std::shared_ptr<display::TextField> badgeText(const std::shared_ptr<display::MovieClip>& screen,
                                               int slot) {
     if (!screen) return nullptr;
-#ifdef WORKSHOP_HAS_BAY_SCREEN
     if (auto s = std::dynamic_pointer_cast<ServiceBayScreen>(screen)) {
         auto badge = slot == 1 ? s->cornerCount1 : slot == 2 ? s->cornerCount2 : s->cornerCount3;
         return badge ? badge->getChildByNameAs<display::TextField>("howMany") : nullptr;
     }
-#endif
     auto badge = screen->getChildByNameAs<display::DisplayObjectContainer>("cornerCount" +
                                                                            std::to_string(slot));
     return badge ? badge->getChildByNameAs<display::TextField>("howMany") : nullptr;

@@ -7,23 +7,10 @@
 #include <string>
 
 #include "IGM/workshop/WorkshopPage.h"
+#include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "MessageBox.h"
 
-#if __has_include("IGM/workshop/serviceBay/ServiceBayPage.h")
-#include "IGM/workshop/serviceBay/ServiceBayPage.h"
-#define WORKSHOP_HAS_SERVICE_BAY_PAGE 1
-#define WORKSHOP_BAY_OVERRIDE override
-#else
-#define WORKSHOP_HAS_SERVICE_BAY_PAGE 0
-#define WORKSHOP_BAY_OVERRIDE
-#endif
-
-class ServicePage : public WorkshopPage
-#if WORKSHOP_HAS_SERVICE_BAY_PAGE
-    ,
-                    public ServiceBayPage
-#endif
-{
+class ServicePage : public WorkshopPage, public ServiceBayPage {
 public:
     static constexpr const char* SYMBOL = "ServicePage";
     // The bay screens' registered names: "kezCode.IGM.workshop.serviceBay." and the class.
@@ -32,13 +19,13 @@ public:
     ServicePage();
 
     void setupMenu() override;
-    void refreshSysStatsWindowOnService() WORKSHOP_BAY_OVERRIDE;
+    void refreshSysStatsWindowOnService() override;
     void addServiceBayMenu();
-    void preventFromLeaving(display::MouseEvent* click) WORKSHOP_BAY_OVERRIDE;
+    void preventFromLeaving(display::MouseEvent* click) override;
     void removeListeners() override;
-    void gotoServiceMenu(display::MouseEvent* click) WORKSHOP_BAY_OVERRIDE;
-    void navigateServiceBay(display::MouseEvent& click) WORKSHOP_BAY_OVERRIDE;
-    void refreshCount(int slot, const std::string& reference) WORKSHOP_BAY_OVERRIDE;
+    void gotoServiceMenu(display::MouseEvent* click) override;
+    void navigateServiceBay(display::MouseEvent& click) override;
+    void refreshCount(int slot, const std::string& reference) override;
     void closeThis() override;
 
     std::shared_ptr<display::DisplayObjectContainer> serviceBayHolder() const;
@@ -48,10 +35,6 @@ public:
 
     std::shared_ptr<MessageBox> newMsg;
     double fullStartBarStartingWidth = 0;
-#if !WORKSHOP_HAS_SERVICE_BAY_PAGE
-    int count1 = 0, count2 = 0, count3 = 0;
-    std::string preventFromLeavingMessage;
-#endif
     std::shared_ptr<display::MovieClip> serviceBay;
 
 private:
