@@ -175,8 +175,9 @@ TEST(InventoryTile, ToyTileShowsTheFishAndItsHiddenHolderHidesTheBadge) {
     EXPECT_TRUE(tile.getChildByNameAs<MovieClip>("innerFish"));
     EXPECT_EQ(tile.getCount(), 1);
     // The toy box hides the holder; the badge is then not drawn.
-    const int bx = static_cast<int>(InventoryItem::BADGE_X + 4);
-    const int by = static_cast<int>(InventoryItem::BADGE_Y + 18 * InventoryItem::BADGE_SCALE);
+    // A point inside the left end of the pill: the badge art is 256 x 144.
+    const int bx = static_cast<int>(InventoryItem::BADGE_X + 20 * InventoryItem::BADGE_SCALE);
+    const int by = static_cast<int>(InventoryItem::BADGE_Y + 72 * InventoryItem::BADGE_SCALE);
     display::Renderer renderer;
     display::BitmapData shown(272, 256), hidden(272, 256);
     renderer.drawObject(tile, shown);

@@ -11,11 +11,12 @@
 
 class InventoryItem : public display::MovieClip {
 public:
-    // Where the badge stands, in the tile's own coordinates, and how much it is enlarged: the
-    // screens show tiles at a quarter of their size, and the count must still be read there.
+    // Where the badge stands, in the tile's own coordinates, and its scale: the badge is drawn
+    // large (the service bay shows it at a quarter), and the screens show tiles at a quarter of
+    // their size, where the count must still be read.
     static constexpr double BADGE_X = 107;
     static constexpr double BADGE_Y = 164;
-    static constexpr double BADGE_SCALE = 2.5;
+    static constexpr double BADGE_SCALE = 0.625;
 
     // The count badge; it shows no count until setTextCount().
     std::shared_ptr<CornerOverlay> cornerOverlay;

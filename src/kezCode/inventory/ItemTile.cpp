@@ -83,9 +83,13 @@ bool ItemTile::dress(StoreItem& item) {
     item.setTimeline(picture);
     item.stop();
     writeCaption(item, item.getThumbName());
-    if (auto holder = item.getChildByNameAs<display::DisplayObjectContainer>("overlayHolder"))
-        holder->addChild(
-            std::make_shared<CornerOverlay>(STORE_BADGE_X, STORE_BADGE_Y, "cornerOverlay", false));
+    if (auto holder = item.getChildByNameAs<display::DisplayObjectContainer>("overlayHolder")) {
+        auto badge =
+            std::make_shared<CornerOverlay>(STORE_BADGE_X, STORE_BADGE_Y, "cornerOverlay", false);
+        badge->setScaleX(STORE_BADGE_SCALE);
+        badge->setScaleY(STORE_BADGE_SCALE);
+        holder->addChild(badge);
+    }
     return true;
 }
 

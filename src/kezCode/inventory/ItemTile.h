@@ -21,6 +21,8 @@ public:
     // The store tile's badge, in its top right corner (the price badge takes the lower right).
     static constexpr double STORE_BADGE_X = 36;
     static constexpr double STORE_BADGE_Y = 2;
+    // The badge is drawn large; on the small store tile it stands at a quarter of its size.
+    static constexpr double STORE_BADGE_SCALE = 0.25;
 
     // The frame label that shows an item: its reference, but "Stock" (the slot value) for the
     // stock part, whose own reference is "Stock/Internal".
