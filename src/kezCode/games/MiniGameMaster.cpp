@@ -12,11 +12,15 @@
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
 #include "display/Stage.h"
+#include "games/MiniGameLinks.h"
 #include "platform/Services.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/DataBitCoinBonus.h"
 #include "reuse/HighScore.h"
 #include "reuse/TextJoins.h"
+
+using miniGame::arcadeOf;
+using miniGame::listen;
 
 namespace {
 
@@ -27,22 +31,6 @@ MiniGameMaster::Settings& statics() {
 
 std::uint32_t nowMs() {
     return static_cast<std::uint32_t>(display::clock().monotonicMs());
-}
-
-// The arcade this game runs in: the parent of the holder that holds it.
-std::shared_ptr<Arcade> arcadeOf(const display::DisplayObject& game) {
-    auto holder = game.parent();
-    return holder ? std::dynamic_pointer_cast<Arcade>(holder->parent()) : nullptr;
-}
-
-template <class Owner>
-void listen(const std::shared_ptr<StdInvisBtn>& btn, Owner* owner,
-            void (Owner::*method)(display::MouseEvent&), bool on) {
-    if (!btn) return;
-    if (on)
-        btn->addEventListener(display::MouseEvent::CLICK, owner, method);
-    else
-        btn->removeEventListener(display::MouseEvent::CLICK, owner, method);
 }
 
 }  // namespace
@@ -274,11 +262,7 @@ void MiniGameMaster::quitGame(display::MouseEvent&) {
 
 void MiniGameMaster::leaveGame() {
     clearBanner();
-    if (auto arcade = arcadeOf(*this)) arcade->maximizeThis();
-    display::Event show(SHOW_BOTTOM_MENU, true);
-    dispatchEvent(show);
-    DIYGCClass::properlyStopMCs(this);
-    if (parent()) DIYGCClass::properlyRemoveMCs(this);
+    miniGame::leaveToArcade(*this, SHOW_BOTTOM_MENU);
 }
 
 void MiniGameMaster::createBanner() {

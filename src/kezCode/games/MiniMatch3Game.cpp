@@ -14,11 +14,15 @@
 #include "controllers/WalletController.h"
 #include "display/Stage.h"
 #include "display/TimerEvent.h"
+#include "games/MiniGameLinks.h"
 #include "platform/Services.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/DataBitCoinBonus.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/HighScore.h"
+
+using miniGame::arcadeOf;
+using miniGame::listen;
 
 namespace {
 
@@ -45,22 +49,6 @@ std::string text(const std::string& key) {
 
 std::string highlight(const std::string& inner) {
     return "<font size=\"24\" color=\"#00FF33\">" + inner + "</font>";
-}
-
-// The arcade the game runs in: the parent of the holder that holds it.
-std::shared_ptr<Arcade> arcadeOf(const display::DisplayObject& game) {
-    auto holder = game.parent();
-    return holder ? std::dynamic_pointer_cast<Arcade>(holder->parent()) : nullptr;
-}
-
-template <class Owner>
-void listen(const std::shared_ptr<StdInvisBtn>& btn, Owner* owner,
-            void (Owner::*method)(display::MouseEvent&), bool on) {
-    if (!btn) return;
-    if (on)
-        btn->addEventListener(display::MouseEvent::CLICK, owner, method);
-    else
-        btn->removeEventListener(display::MouseEvent::CLICK, owner, method);
 }
 
 double restX(int col) {
@@ -559,11 +547,7 @@ void MiniMatch3Game::stopTimers() {
 
 void MiniMatch3Game::leaveGame() {
     clearBanner();
-    if (auto arcade = arcadeOf(*this)) arcade->maximizeThis();
-    display::Event show(SHOW_BOTTOM_MENU, true);
-    dispatchEvent(show);
-    DIYGCClass::properlyStopMCs(this);
-    if (parent()) DIYGCClass::properlyRemoveMCs(this);
+    miniGame::leaveToArcade(*this, SHOW_BOTTOM_MENU);
 }
 
 void MiniMatch3Game::createBanner() {
