@@ -1,7 +1,6 @@
 #include "KezMain.h"
 
 #include <cmath>
-#include <random>
 
 #include "AllGameText.h"
 #include "EndCard.h"
@@ -25,6 +24,7 @@
 #include "mivTypes/SVSynthMIV__base.h"
 #include "platform/SoundChannel.h"
 #include "reuse/DataBitCoinBonus.h"
+#include "reuse/GameRandom.h"
 #include "reuse/TextJoins.h"
 
 // One assignment from a fresh Record: every mutable field gets its start value back.
@@ -35,11 +35,6 @@ void KezMain::resetRecordForTests() {
 namespace {
 // The root in play, for pop-ups raised from code that has no display object of its own.
 std::weak_ptr<display::DisplayObject> g_root;
-
-double uniform() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
 
 }  // namespace
 
@@ -106,8 +101,8 @@ void KezMain::init() {
         MIVPopped = false;
         nextScreen = gameOver ? MENU_SCREEN : INTRO_SCREEN;
         AFTER_INTRO = MENU_SCREEN;
-        const double r = uniform();
-        const double r2 = uniform();
+        const double r = GameRandom::fraction();
+        const double r2 = GameRandom::fraction();
         chassisNumber = std::floor(r * CHASSIS_NUMBER_MULTIPLIER) + CHASSIS_NUMBER_ADDITIONAL;
         favColour = static_cast<kez::Int>(
             std::floor(r2 * static_cast<double>(colourLikesLengthRef.size())));

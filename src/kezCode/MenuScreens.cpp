@@ -1,7 +1,6 @@
 #include "MenuScreens.h"
 
 #include <cmath>
-#include <random>
 #include <sstream>
 
 #include "AllGameText.h"
@@ -14,16 +13,12 @@
 #include "display/Timer.h"
 #include "display/TimerEvent.h"
 #include "reuse/DIYGCClass.h"
+#include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
 
 namespace {
-double uniform() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
-
 std::shared_ptr<display::DisplayObject> childAt(const display::DisplayObjectContainer* from,
                                                 const std::string& dotted) {
     std::shared_ptr<display::DisplayObject> at;
@@ -90,9 +85,9 @@ void MenuScreens::navigateMenuForward(display::MouseEvent&) {
 void MenuScreens::moveSparkle(display::TimerEvent&) {
     auto sparkle = part("backgroundMC.sparkle");
     if (!sparkle) return;
-    sparkle->setX(std::floor(uniform() * 480));
-    sparkle->setY(std::floor(uniform() * 800));
-    const double size = sparkleFullSize_ * uniform();
+    sparkle->setX(std::floor(GameRandom::fraction() * 480));
+    sparkle->setY(std::floor(GameRandom::fraction() * 800));
+    const double size = sparkleFullSize_ * GameRandom::fraction();
     sparkle->setWidth(size);
     sparkle->setHeight(size);
     sparkle->play();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "BaseBrain.h"
@@ -19,6 +18,7 @@
 #include "display/TimerEvent.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "reuse/DIYGCClass.h"
+#include "reuse/GameRandom.h"
 
 using display::DisplayObject;
 using display::MovieClip;
@@ -157,8 +157,7 @@ void Miv::configureMIVNubs(kez::Number kind) {
     const auto& counts = KezMain::headNubCountPerType[static_cast<size_t>(k)];
     if (KezMain::nubTypes.size() < counts.size()) KezMain::nubTypes.resize(counts.size(), 0);
     for (size_t i = 0; i < counts.size(); ++i) {
-        const double u = static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0);
-        KezMain::nubTypes[i] = std::floor(u * counts[i] + 1);
+        KezMain::nubTypes[i] = std::floor(GameRandom::fraction() * counts[i] + 1);
     }
 }
 

@@ -2,7 +2,10 @@
 // clips are small clips that carry every named part the display drives.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "BaseBrain.h"
 #include "ItemsForCompiler.h"
@@ -15,6 +18,7 @@
 #include "display/Stage.h"
 #include "display/Timer.h"
 #include "mivTypes/SVSynthMIV.h"
+#include "reuse/GameRandom.h"
 #include "support/FakeServices.h"
 #include "support/StageHarness.h"
 #include "support/TempPrefDir.h"
@@ -549,6 +553,33 @@ TEST_F(MivTest, TheHuskIsALifelessBodyDressedFromTheSlots) {
     h.press(140, 640);
     h.advanceClockOnly(500);
     EXPECT_EQ(husk->jiggleTime, 0);
+}
+
+// A fresh process starts the C library's generator at the same place every time; the game's
+// own starts from the system's entropy, so a new pet's nubs differ from launch to launch.
+TEST_F(MivTest, EachLaunchDrawsItsOwnNubsAndASeededRunRepeatsThem) {
+    const auto& counts = KezMain::headNubCountPerType[4];
+    auto draw = [&] {
+        Miv::configureMIVNubs(4);
+        for (size_t i = 0; i < counts.size(); ++i) {
+            EXPECT_GE(KezMain::nubTypes[i], 1);
+            EXPECT_LE(KezMain::nubTypes[i], counts[i]);
+        }
+        return KezMain::nubTypes;
+    };
+    std::set<std::vector<kez::Number>> launches;
+    for (int i = 0; i < 6; ++i) {
+        std::srand(1);
+        GameRandom::seedFromDevice();
+        launches.insert(draw());
+    }
+    EXPECT_GT(launches.size(), 1u);
+
+    GameRandom::seed(7);
+    const auto first = draw(), second = draw();
+    GameRandom::seed(7);
+    EXPECT_EQ(draw(), first);
+    EXPECT_EQ(draw(), second);
 }
 
 TEST_F(MivTest, RemovalDropsTheListeners) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 #include "AllGameText.h"
+#include "reuse/GameRandom.h"
 #include "reuse/TextJoins.h"
 
 namespace {
@@ -20,10 +20,7 @@ std::string figure(const std::string& value, const char* colour = "#00FF33") {
 }  // namespace
 
 CardMatchRules::RandomFraction CardMatchRules::defaultRandom() {
-    return [] {
-        static std::mt19937 engine{std::random_device{}()};
-        return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-    };
+    return GameRandom::fraction;
 }
 
 std::vector<int> CardMatchRules::dealFaces(const RandomFraction& random) {

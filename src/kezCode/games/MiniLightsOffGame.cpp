@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "AllGameText.h"
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
+#include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/TextJoins.h"
 
@@ -59,10 +59,7 @@ MiniLightsOffGame::MiniLightsOffGame() : MiniGameMaster(GameSymbols::timeline(SY
     setStatics(20, 0, 36, 10, 150, introText(), infoText(), text("mgLight_header"),
                text("mgLight_subHeader"));
     gameRefForHiScore = HI_SCORE_SLOT;
-    randomFraction = [] {
-        static std::mt19937 engine{std::random_device{}()};
-        return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-    };
+    randomFraction = GameRandom::fraction;
     if (auto box = part<display::DisplayObject>("diffSelectionBox")) box->setVisible(false);
     letMeBegin();
 }

@@ -1,7 +1,6 @@
 #include "games/MiniMatch3Game.h"
 
 #include <cmath>
-#include <random>
 
 #include "AllGameText.h"
 #include "GemPlode.h"
@@ -18,6 +17,7 @@
 #include "platform/Services.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/DataBitCoinBonus.h"
+#include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/HighScore.h"
 
@@ -33,14 +33,9 @@ GemDropBoard::Random& randomSource() {
     return source;
 }
 
-double uniformFraction() {
-    static std::mt19937 gen{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
-}
-
 double drawFraction() {
     const auto& source = randomSource();
-    return source ? source() : uniformFraction();
+    return source ? source() : GameRandom::fraction();
 }
 
 std::string text(const std::string& key) {

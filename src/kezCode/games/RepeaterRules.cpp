@@ -1,9 +1,9 @@
 #include "games/RepeaterRules.h"
 
 #include <cmath>
-#include <random>
 
 #include "AllGameText.h"
+#include "reuse/GameRandom.h"
 #include "reuse/TextJoins.h"
 
 namespace {
@@ -23,10 +23,7 @@ std::string figure(kez::Number value) {
 }  // namespace
 
 RepeaterRules::RandomFraction RepeaterRules::defaultRandom() {
-    return [] {
-        static std::mt19937 engine{std::random_device{}()};
-        return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-    };
+    return GameRandom::fraction;
 }
 
 int RepeaterRules::difficultyIndex(const std::string& difficulty) {

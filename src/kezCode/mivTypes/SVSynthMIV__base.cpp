@@ -1,7 +1,6 @@
 #include "mivTypes/SVSynthMIV__base.h"
 
 #include <cmath>
-#include <random>
 
 #include "AllGameText.h"
 #include "EndCard.h"
@@ -14,19 +13,13 @@
 #include "display/MouseEvent.h"
 #include "display/Stage.h"
 #include "reuse/DIYGCClass.h"
+#include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
 
 using display::DisplayObject;
 using display::MovieClip;
 
-namespace {
-double defaultUniform() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
-}  // namespace
-
-std::function<double()> SVSynthMIV__base::uniform = defaultUniform;
+std::function<double()> SVSynthMIV__base::uniform = GameRandom::fraction;
 std::function<std::shared_ptr<DisplayObject>()> SVSynthMIV__base::endCardMaker = [] {
     return std::static_pointer_cast<DisplayObject>(std::make_shared<EndCard>());
 };

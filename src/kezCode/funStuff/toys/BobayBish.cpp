@@ -1,19 +1,16 @@
 #include "funStuff/toys/BobayBish.h"
 
 #include <cmath>
-#include <random>
 
 #include "BaseBrain.h"
 #include "Miv.h"
 #include "appMenus/PetHost.h"
 #include "controllers/Kezmind.h"
 #include "reuse/DIYGCClass.h"
+#include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
 
-std::function<double()> BobayBish::random = [] {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-};
+std::function<double()> BobayBish::random = GameRandom::fraction;
 
 BobayBish::BobayBish() : MovieClip(GameSymbols::timeline("BobayBish")) {
     stop();
