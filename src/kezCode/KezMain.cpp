@@ -237,6 +237,7 @@ void KezMain::addCoinsAnimation() {
 }
 
 void KezMain::rateMyApp() {
+    if (!RateBox::canBeOffered()) return;
     auto box = std::make_shared<RateBox>(BONUS_DATABITS_FOR_RATE);
     if (auto* stage = stageRaw()) {
         stage->addChild(box);

@@ -28,6 +28,15 @@ RateBox::RateBox(kez::Number reward)
     rateBtn->addEventListener(display::MouseEvent::CLICK, this, &RateBox::rateApp);
 }
 
+std::string& RateBox::storeId() {
+    static std::string id = KezMain::PLAY_APP_ID;
+    return id;
+}
+
+bool RateBox::canBeOffered() {
+    return !storeId().empty();
+}
+
 void RateBox::addButtons() {
     auto make = [this](const char* name, double x, double y, double w, double h) {
         auto btn = std::make_shared<StdInvisBtn>(x, y, w, h);
@@ -52,7 +61,7 @@ void RateBox::addCoinsAnimation() {
 void RateBox::rateApp(display::MouseEvent&) {
     if (closed_) return;
     // The prompt never learns whether the page opened: handing the link over is the answer.
-    platform::services().links->open(KezMain::PLAY_STORE_BASE_URI + KezMain::PLAY_APP_ID +
+    platform::services().links->open(KezMain::PLAY_STORE_BASE_URI + storeId() +
                                      KezMain::PLAY_REVIEW);
     WalletController::updateDataBits(rateEarnings, true, true);
     addCoinsAnimation();

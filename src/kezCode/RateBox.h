@@ -3,6 +3,7 @@
 // RATE! opens the review page and pays, LATER asks again after the next countdown, NEVER stops
 // the prompts. Every answer closes it with one bubbling EVENT_FOR_RATE_BONUS.
 #include <memory>
+#include <string>
 
 #include "KezTypes.h"
 #include "display/MouseEvent.h"
@@ -14,6 +15,12 @@ class DataBitCoinBonus;
 class RateBox : public display::MovieClip {
 public:
     explicit RateBox(kez::Number rateEarnings);
+
+    // The app's identifier in the store, which the review link is built from: the build's
+    // setting, which a test may replace. Without one RATE! would open nothing, so the prompt
+    // is not offered at all.
+    static std::string& storeId();
+    static bool canBeOffered();
 
     void addButtons();
     // A coin animation on the stage, played from frame 2; nothing when the prompt is off stage.

@@ -269,7 +269,15 @@ TEST_F(KezMainRootTest, TheDailyMessageStaysAboveTheScreenThatFollowsTheIntro) {
     EXPECT_TRUE(top<MessageBox>(*root));
 }
 
+// The build's store identifier for one test.
+struct StoreIdForTest {
+    std::string was = RateBox::storeId();
+    explicit StoreIdForTest(const std::string& id) { RateBox::storeId() = id; }
+    ~StoreIdForTest() { RateBox::storeId() = was; }
+};
+
 TEST_F(KezMainRootTest, TheRatingPromptComesAfterTheThirdDeactivationAndTheAdCountdownRuns) {
+    StoreIdForTest id("com.example.miv");
     launch();
     EXPECT_EQ(KezMain::stepsToRatePopup, 3);
     EXPECT_EQ(KezMain::showAd, 1);
@@ -284,6 +292,23 @@ TEST_F(KezMainRootTest, TheRatingPromptComesAfterTheThirdDeactivationAndTheAdCou
     }
     EXPECT_EQ(KezMain::stepsToRatePopup, 3);
     EXPECT_EQ(KezMain::showAd, 3);  // 3, 2, 1 -> the hook and back to 3
+}
+
+// Without the store's review link RATE! would pay for opening nothing.
+TEST_F(KezMainRootTest, WithoutAStoreIdentifierTheRatingPromptIsNeverOffered) {
+    StoreIdForTest id("");
+    h.clock().setNow(MONDAY_2359 - 12 * 60 * MINUTE);  // no daily bonus in the minutes ahead
+    launch();
+    h.stage().activate();
+    for (int i = 0; i < 7; ++i) {
+        h.stage().deactivate();
+        h.clock().setNow(h.clock().nowMs() + MINUTE);
+        h.stage().activate();
+        EXPECT_EQ(countOf<RateBox>(h.stage()), 0) << i;
+        EXPECT_EQ(countOf<RateBox>(*root), 0) << i;
+    }
+    EXPECT_DOUBLE_EQ(KezMain::currentDataBits, 1500);
+    EXPECT_FALSE(KezMain::alreadyRated);
 }
 
 TEST_F(KezMainRootTest, TheAdvertWrapperAsksTheServiceFirst) {

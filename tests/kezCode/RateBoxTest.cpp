@@ -41,6 +41,7 @@ protected:
     std::shared_ptr<RateBox> box;
 
     void SetUp() override {
+        RateBox::storeId() = "com.example.miv";
         KezMain::resetRecordForTests();
         WalletController::setStartingDataBits(1500);
         h.stage().addEventListener(KezMain::EVENT_FOR_RATE_BONUS, heard, &Heard::closed);
@@ -48,6 +49,7 @@ protected:
         heard->box = box;
         h.step();
     }
+    void TearDown() override { RateBox::storeId() = KezMain::PLAY_APP_ID; }
     int coinSounds() const {
         return static_cast<int>(std::count(fakes.sound->effects.begin(), fakes.sound->effects.end(),
                                            WalletController::COIN_SOUND));
@@ -92,7 +94,7 @@ TEST_F(RateBoxTest, RatePaysOnceOpensTheReviewPageAndStopsThePrompts) {
     EXPECT_EQ(coinSounds(), 1);
     ASSERT_EQ(fakes.links->opened.size(), 1u);
     EXPECT_EQ(fakes.links->opened[0],
-              "market://details?id=" + KezMain::PLAY_APP_ID + "&reviewId=0");
+              "market://details?id=com.example.miv&reviewId=0");
     EXPECT_TRUE(KezMain::alreadyRated);
     EXPECT_TRUE(KezMain::dontWantToRate);
     EXPECT_EQ(heard->closings, 1);
