@@ -228,4 +228,15 @@ TEST_F(UpgradePageTest, ReactiveCommsNeedTheDriversAndTheDrawerSetsTheBatteryCad
     EXPECT_NE(space->text().find(" / "), std::string::npos);
 }
 
+// The name is the player's own typing: shown as typed, never read as markup.
+TEST_F(UpgradePageTest, TheChassisPlateShowsThePetsNameAsTyped) {
+    KezMain::chassisNumber = 12345678;
+    KezMain::yourKezName = "<b>Bo & Co</b>";
+    auto page = open();
+    auto plate = std::dynamic_pointer_cast<display::TextField>(
+        testsupport::StageHarness::find(page, "chassisNumberTF"));
+    ASSERT_TRUE(plate);
+    EXPECT_EQ(plate->text(), "12345678-<b>Bo & Co</b>");
+}
+
 }  // namespace

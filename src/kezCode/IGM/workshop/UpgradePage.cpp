@@ -10,6 +10,7 @@
 #include "KezMain.h"
 #include "controllers/InventoryController.h"
 #include "controllers/Kezmind.h"
+#include "display/TextEscape.h"
 #include "storeItems/StoreItem.h"
 
 namespace {
@@ -88,7 +89,7 @@ void UpgradePage::setupMenu() {
     WorkshopPageLinks::setText(
         window.get(), "chassisNumberTF",
         (std::isfinite(chassis) ? std::to_string(static_cast<long long>(chassis)) : "") + "-" +
-            KezMain::yourKezName);
+            display::escapeMarkup(KezMain::yourKezName));
 
     for (int i = 0; i < SLOTS; ++i) {
         ownedLists[static_cast<size_t>(i)] = WorkshopSlotCycle::owned(2, 0, LIST_OF_SLOT[i]);
