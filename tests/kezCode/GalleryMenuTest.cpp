@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "appMenus/GalleryMenu.h"
+#include "display/Fonts.h"
+#include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "platform/Assets.h"
 #include "platform/JpegEncoder.h"
+#include "platform/PngEncoder.h"
 #include "platform/PrivateStorage.h"
 #include "support/FakeServices.h"
 #include "support/StageHarness.h"
@@ -153,7 +159,25 @@ TEST_F(GalleryMenuTest, ADragOpensNothingTheNextTapOpensTheTappedFile) {
     EXPECT_TRUE(menu->viewingPic);
     EXPECT_DOUBLE_EQ(view->y(), 198);
     EXPECT_EQ(menu->facebookController->picToPostToFB, "pic_00004.jpg");
-    EXPECT_TRUE(picIn(view, "pic_00004.jpg"));
+    // The snapshot at its own size, whole on the screen and clear of the view's buttons.
+    auto full = std::dynamic_pointer_cast<ImageLoader>(picIn(view, "pic_00004.jpg"));
+    ASSERT_TRUE(full && full->content());
+    EXPECT_DOUBLE_EQ(full->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(full->scaleY(), 1);
+    EXPECT_DOUBLE_EQ(full->width(), 459);
+    EXPECT_DOUBLE_EQ(full->height(), 400);
+    const auto onScreen = full->getBounds(h.stagePtr().get());
+    EXPECT_GE(onScreen.x, 0);
+    EXPECT_LE(onScreen.x + onScreen.width, 480);
+    EXPECT_LE(onScreen.y + onScreen.height, 198 + 383);
+    if (const char* dir = std::getenv("MIV_SHOTS")) {
+        display::registerFonts(platform::assetPath("fonts"));
+        display::BitmapData out;
+        display::Renderer().render(h.stage(), out);
+        const auto png = platform::encodePng(out);
+        std::ofstream(std::string(dir) + "/GalleryLargeView.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
+    }
     // The large view covers the strip and the menu's buttons.
     h.drag(LEFT_X, 250, LEFT_X, 100);
     EXPECT_DOUBLE_EQ(strip()->y(), 226);

@@ -11,10 +11,6 @@
 #include "reuse/GameSymbols.h"
 
 namespace {
-// The large view's picture window in its artwork; a snapshot is fitted into it.
-constexpr double LARGE_PIC_WIDTH = 228;
-constexpr double LARGE_PIC_HEIGHT = 348;
-
 std::shared_ptr<display::BitmapData> decodeCapture(const std::string& fileName) {
     platform::PrivateStorage storage;
     auto bytes = storage.readFile(platform::PrivateStorage::CAPTURE_FOLDER, fileName);
@@ -205,14 +201,7 @@ void GalleryMenu::showLargePic(display::MouseEvent& event) {
     largePic->setX(0);
     largePic->setY(198);
     if (auto holderMC = largePic->getChildByNameAs<display::DisplayObjectContainer>("holderMC")) {
-        auto pic = buildGalleryItem(thumb->name());
-        if (auto bmp = pic->content()) {
-            const double fit = std::min(LARGE_PIC_WIDTH / std::max(1.0, bmp->width()),
-                                        LARGE_PIC_HEIGHT / std::max(1.0, bmp->height()));
-            pic->setScaleX(std::min(1.0, fit));
-            pic->setScaleY(std::min(1.0, fit));
-        }
-        holderMC->addChild(pic);
+        holderMC->addChild(buildGalleryItem(thumb->name()));
         holderMC->setMouseEnabled(false);
         holderMC->setMouseChildren(false);
     }
