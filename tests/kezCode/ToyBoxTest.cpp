@@ -123,7 +123,8 @@ TEST_F(ToyBoxTest, TilesSixToARowInTextOrderAndAToyWithoutAFishAddsNothing) {
     EXPECT_EQ(screen->toysFG->numChildren(), 0);
     EXPECT_EQ(screen->toggles, 1);
     EXPECT_FALSE(box->parent());
-    EXPECT_EQ(toys().size(), 7u);  // the box never changes what is owned
+    // The box sorts the owned list in place and takes nothing from it.
+    EXPECT_EQ(toys(), (kez::RefList{"ToyB", "ToyBobayBish", "ToyC", "ToyD", "ToyE", "ToyF", "ToyG"}));
 }
 
 TEST_F(ToyBoxTest, PickingTheFishAgainReplacesItWithAFreshOne) {

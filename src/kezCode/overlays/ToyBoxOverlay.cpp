@@ -36,10 +36,12 @@ void ToyBoxOverlay::init(display::Event&) {
     for (const auto& l : labels)
         if (auto tf = getChildByNameAs<display::TextField>(l[0]))
             tf->setHtmlText(AllGameText::textOrEmpty(l[1]));
+    // The owned list itself is put in text order, so it stays sorted for every later reader.
     toys.clear();
-    if (auto owned = InventoryController::getInventory(inventoryToGet, toyArrayReference))
+    if (auto owned = InventoryController::getInventory(inventoryToGet, toyArrayReference)) {
+        std::sort(owned->begin(), owned->end());
         toys.assign(owned->begin(), owned->end());
-    std::sort(toys.begin(), toys.end());
+    }
     buildInventory();
 }
 
