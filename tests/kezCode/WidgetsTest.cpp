@@ -15,6 +15,7 @@
 #include "reuse/GalleryThumbnailContainer.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/HighScore.h"
+#include "games/hiScoreStar_252.h"
 #include "reuse/ImageLoader.h"
 #include "reuse/LargeGalleryPic.h"
 #include "reuse/LoadingOverlay.h"
@@ -111,7 +112,16 @@ TEST_F(Widgets, HighScoreShowsTheNumberOnlyFromFrame157) {
     auto banner = h.stage().addChild(std::make_shared<HighScore>(1234));
     const auto field = [&] { return h.find("score.hiScoreTF"); };
     ASSERT_TRUE(field());
-    h.step(156);  // a clip shows frame n in the n-th frame after it is added
+    // The banner's two stars, each one nested clip that turns while the banner is shown.
+    for (const char* side : {"banner.starLeft", "banner.starRight"}) {
+        auto star = h.findAs<hiScoreStar_252>(side);
+        ASSERT_TRUE(star) << side;
+        ASSERT_EQ(star->numChildren(), 1) << side;
+        EXPECT_TRUE(star->getChildAt(0)->asMovieClip()) << side;
+    }
+    h.step(10);
+    EXPECT_GT(h.find("banner.starLeft")->asMovieClip()->getChildAt(0)->rotation(), 0);
+    h.step(146);  // a clip shows frame n in the n-th frame after it is added
     EXPECT_EQ(banner->currentFrame(), 156);
     EXPECT_EQ(textOf(field()), "");
     h.step();

@@ -13,6 +13,7 @@
 #include "games/GameBoardAnim_277.h"
 #include "games/RepeaterPad.h"
 #include "games/Gem.h"
+#include "games/hiScoreStar_252.h"
 #include "platform/Assets.h"
 #include "reuse/BlockerForServiceBay.h"
 #include "reuse/CornerOverlay.h"
@@ -65,6 +66,7 @@ display::SymbolLibrary& GameSymbols::library() {
         lib.registerClass(pad, [pad] { return std::make_shared<RepeaterPad>(pad); });
     lib.registerClass("GemDropGem", [] { return std::make_shared<Gem>(); });
     lib.registerClass("GemDropPlode", [] { return std::make_shared<GemPlode>(); });
+    lib.registerClass(hiScoreStar_252::SYMBOL, [] { return std::make_shared<hiScoreStar_252>(); });
     lib.installAsResolver();
     ready = true;
     return lib;
