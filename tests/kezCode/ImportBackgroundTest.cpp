@@ -14,6 +14,7 @@
 #include "controllers/ArrayController.h"
 #include "display/Bitmap.h"
 #include "display/Sprite.h"
+#include "display/TextField.h"
 #include "overlays/BackgroundHost.h"
 #include "platform/PngEncoder.h"
 #include "platform/Services.h"
@@ -142,7 +143,10 @@ TEST_F(ImportBackgroundTest, AFileThatIsNoPictureIsRefusedWithAMessageAndTheWait
     const auto bad = prefs.path() / "notapicture.png";
     std::ofstream(bad) << "this is text, not a picture";
     pickAndWait(bad);
-    EXPECT_EQ(messages(), 1);
+    ASSERT_EQ(messages(), 1);
+    auto said = h.findAs<display::TextField>("messageText");
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->text(), "That picture could not be opened. Please choose another.");
     EXPECT_FALSE(menu->bgController.tempImageLoaded);
     EXPECT_TRUE(menu->waitingForImage);
     EXPECT_EQ(inner()->numChildren(), 0);

@@ -403,8 +403,7 @@ void BackgroundMenu::checkIfImageIsLoaded(display::Event&) {
     if (bgController.refusalPending) {
         // The file was chosen but gave no picture: say so, and keep waiting for another pick.
         bgController.refusalPending = false;
-        showMessage(AllGameText::getTextForTF("bgMenuImportFailed")
-                        .value_or("That picture could not be opened. Please choose another."));
+        showMessage(AllGameText::textOrEmpty("bgMenuImportFailed"));
     }
     if (!bgController.tempImageLoaded) return;
     waitingForImage = false;
