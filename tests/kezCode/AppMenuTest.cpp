@@ -163,10 +163,12 @@ TEST_F(AppMenuTest, GalleryAndBackgroundOpenTheirMenus) {
               "GALLERY");
     h.tap(240, 250);
     EXPECT_TRUE(std::dynamic_pointer_cast<GalleryMenu>(only()));
+    EXPECT_EQ(menu->galleryMenu, only());
     std::dynamic_pointer_cast<AppMenu>(only())->closeThis(nullptr);
-    open(std::make_shared<GameMenu>());
+    menu = open(std::make_shared<GameMenu>());
     h.tap(240, 300);
     EXPECT_TRUE(std::dynamic_pointer_cast<BackgroundMenu>(only()));
+    EXPECT_EQ(menu->backgroundMenu, only());
     EXPECT_TRUE(screen->heard.empty());
 }
 

@@ -49,9 +49,9 @@ void GameMenu::getSubMenu(display::MouseEvent& event) {
     const std::string& name = pressed->name();
     std::shared_ptr<AppMenu> next;
     if (name == "galleryMenu")
-        next = std::make_shared<GalleryMenu>();
+        next = galleryMenu = std::make_shared<GalleryMenu>();
     else if (name == "backgroundMenu")
-        next = std::make_shared<BackgroundMenu>();
+        next = backgroundMenu = std::make_shared<BackgroundMenu>();
     else if (name == "facebookConnectMenu")
         next = facebookConnectMenu = std::make_shared<FacebookMenu>();
     else if (name == "restartMenu")

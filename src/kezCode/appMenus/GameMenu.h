@@ -6,7 +6,9 @@
 
 #include "appMenus/AppMenu.h"
 
+class BackgroundMenu;
 class FacebookMenu;
+class GalleryMenu;
 class RestartMenu;
 class ResourcesMenu;
 class StatsMenu;
@@ -24,8 +26,9 @@ public:
 
     std::shared_ptr<StdInvisBtn> gallery, background, facebookConnect, restart, resources,
         statistics, tutorials;
-    // The sub-menu last opened. The gallery and the background menu come later; until then
-    // their buttons do nothing.
+    // The sub-menu of each kind last opened; a sub-menu that has closed itself may stay here.
+    std::shared_ptr<GalleryMenu> galleryMenu;
+    std::shared_ptr<BackgroundMenu> backgroundMenu;
     std::shared_ptr<FacebookMenu> facebookConnectMenu;
     std::shared_ptr<RestartMenu> restartMenu;
     std::shared_ptr<ResourcesMenu> resourcesMenu;
