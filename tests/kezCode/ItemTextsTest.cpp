@@ -331,7 +331,7 @@ TEST(ItemTexts, FamiliesShareTheirFixedLine) {
         {numbered("Hdd", 1, 4), 1, "stores data"},
         {numbered("Mem", 1, 8), 1, "Memory"},
         {numbered("CosmeticEyeColour", 1, 10), 2, ""},
-        {numbered("CosmeticEyeColour", 1, 10), 1, "all ages"},
+        {numbered("CosmeticEyeColour", 1, 10), 1, "All ages."},
         {all(numbered("CosmeticHaloColour", 1, 11),
              all(numbered("CosmeticWingColour", 1, 11),
                  all(numbered("CosmeticHaloMod", 1, 4), numbered("CosmeticWingMod", 1, 8)))),
@@ -364,10 +364,15 @@ TEST(ItemTexts, FamiliesShareTheirFixedLine) {
             EXPECT_NE(t.find("larval"), std::string::npos) << r;
             EXPECT_NE(t.find("mature"), std::string::npos) << r;
         }
+    for (const auto& r : numbered("CosmeticEyeColour", 1, 10))
+        EXPECT_EQ(lines(r + "_deetz").back(), "All ages.") << r;
     // Partial wing mods keep the wing's colour and decal; full ones cover them.
     for (const auto& r : numbered("CosmeticWingMod", 1, 8)) {
         const bool partial = r == "CosmeticWingMod002" || r == "CosmeticWingMod008";
-        EXPECT_EQ(lines(r + "_deetz")[1].rfind("Can be combined", 0) == 0, partial) << r;
+        EXPECT_EQ(lines(r + "_deetz")[1],
+                  partial ? "Can be used in conjunction with wing colours or decals."
+                          : "Cannot be used in conjunction with wing colours or decals.")
+            << r;
     }
 }
 
