@@ -1,5 +1,6 @@
 # Settings of the build: identifiers of outside services, the saved game's store name and the
 # web addresses the game may open. All empty by default; give them with -D at configure time.
+# The one switch, MIV_TESTING, turns on the developer overlay.
 set(MIV_SETTINGS
   MIV_STORE_REVIEW_ID
   MIV_AD_UNIT_ID
@@ -15,5 +16,12 @@ set(MIV_SETTINGS
 foreach(setting IN LISTS MIV_SETTINGS)
   set(${setting} "" CACHE STRING "Game setting ${setting}")
 endforeach()
+# The developer overlay (frame rate and memory readouts over every screen): off in a release.
+option(MIV_TESTING "Build the game with the developer overlay" OFF)
+if(MIV_TESTING)
+  set(MIV_TESTING_VALUE true)
+else()
+  set(MIV_TESTING_VALUE false)
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/GameSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/GameSettings.h @ONLY)

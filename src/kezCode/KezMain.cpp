@@ -22,6 +22,8 @@
 #include "display/RenderQuality.h"
 #include "display/Stage.h"
 #include "mivTypes/SVSynthMIV__base.h"
+#include "overlays/TestingOverlay.h"
+#include "platform/MemoryUse.h"
 #include "platform/SoundChannel.h"
 #include "reuse/DataBitCoinBonus.h"
 #include "reuse/GameRandom.h"
@@ -120,6 +122,7 @@ void KezMain::init() {
     }
     so.saveSO();
     guiNavigation();
+    if constexpr (TESTING) addTestingOverlay();
 }
 
 void KezMain::addFrameworkListeners() {
@@ -263,5 +266,36 @@ void KezMain::deleteTingFromReset(display::Event&) {
 }
 
 void KezMain::deleteKezSO() {
+    if (testingOverlay) removeFrameworkListeners();
     init();
+}
+
+void KezMain::addTestingOverlay() {
+    if (!testingOverlay) {
+        testingOverlay = std::make_shared<TestingOverlay>();
+        testingOverlay->setX(TESTING_OVERLAY_X);
+        testingOverlay->setY(TESTING_OVERLAY_Y);
+        if (auto stats = testingOverlay->getChildByName("MIVStats")) stats->setVisible(SHOW_STATS);
+        testingFrames = 0;
+        testingPrevTimer = display::clock().monotonicMs();
+    }
+    addChild(testingOverlay);
+    addEventListener(display::Event::ENTER_FRAME, this, &KezMain::updateTestingOverlay);
+}
+
+void KezMain::updateTestingOverlay(display::Event&) {
+    if (!testingOverlay) return;
+    if (testingOverlay->parentRaw() == this) setChildIndex(testingOverlay, numChildren() - 1);
+    if constexpr (SHOW_MEMORY)
+        testingOverlay->showMemory(static_cast<double>(platform::memoryInUseBytes()));
+    if constexpr (SHOW_FPS) {
+        ++testingFrames;
+        testingCurTimer = display::clock().monotonicMs();
+        const double elapsed = testingCurTimer - testingPrevTimer;
+        if (elapsed >= 1000) {
+            testingOverlay->showFrameRate(testingFrames * 1000.0 / elapsed);
+            testingFrames = 0;
+            testingPrevTimer = testingCurTimer;
+        }
+    }
 }

@@ -32,6 +32,7 @@ class IntroAnimations;
 class MenuScreens;
 class GameScreen;
 class DataBitCoinBonus;
+class TestingOverlay;
 namespace display {
 class DisplayObjectContainer;
 class Event;
@@ -57,7 +58,7 @@ public:
 
     // ---- Developer switches (all off in a release) ----
     static constexpr bool SKIP_START = false;
-    static constexpr bool TESTING = false;
+    static constexpr bool TESTING = GameSettings::TESTING;  // the developer overlay
     static constexpr kez::Number TESTING_OVERLAY_X = 0;
     static constexpr kez::Number TESTING_OVERLAY_Y = 80;
     static inline const std::string TESTING_SCREEN_SELECTION = GAME_SCREEN;
@@ -604,6 +605,8 @@ public:
     void deleteKezSO();
     void addDailyCoins();
     void addCoinsAnimation();
+    // Builds the developer overlay once and keeps it on top, its readouts fed every frame.
+    void addTestingOverlay();
 
     // The top of the display tree for pop-ups shown from code without a display object of its
     // own: the stage the root plays on, else the root; null while there is no root.
@@ -618,6 +621,7 @@ public:
     // Only its length is used: the number of favourite colours.
     const std::vector<std::string> colourLikesLengthRef = {
         "Yellow", "Blue", "Red", "Green", "Purple", "Orange", "Cyan", "Pink", "Black"};
+    std::shared_ptr<TestingOverlay> testingOverlay;
     kez::Int testingFrames = 0;
     kez::Number testingPrevTimer = 0;
     kez::Number testingCurTimer = 0;
@@ -631,6 +635,7 @@ private:
     void startMusic();
     void showBalanceOnGameScreen();
     void keepDailyMessageOnTop();
+    void updateTestingOverlay(display::Event& event);
     bool listeningForStage_ = false;
     std::weak_ptr<display::DisplayObject> dailyMessage_;
 };
