@@ -17,6 +17,8 @@
 #include "controllers/SFXController.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
+#include "display/BitmapData.h"
+#include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "games/MiniMatch3Game.h"
@@ -410,6 +412,27 @@ TEST(GemPlode, EachKindPlaysItsFourFramesThenLeavesItsLayer) {
     layer->removeChild(loose);
     loose->gotoAndStop(4);
     EXPECT_EQ(loose->parent(), nullptr);
+}
+
+
+TEST_F(GemDropGame, FallingAndBurstingGemsStayInsideTheBoardFrame) {
+    start(rowOfThreeBySwap(), {4, 5, 4});
+    tapGem(2, 7);
+    tapGem(3, 7);
+    // The frame's outline runs round the well at x 15.5 and y 101.5 and 553.5, 3 px wide.
+    const std::vector<std::pair<int, int>> frame = {
+        {48, 101}, {103, 101}, {158, 101}, {48, 553}, {103, 553}, {158, 553}, {16, 520}};
+    display::Renderer renderer;
+    display::BitmapData out;
+    int frames = 0;
+    for (; frames < 60 && (game->isSwapping || game->isDropping); ++frames) {
+        h.step();
+        renderer.render(h.stage(), out);
+        for (auto [x, y] : frame)
+            ASSERT_EQ(out.getPixel32(x, y) & 0xFFFFFF, 0x0E141Cu)
+                << "frame " << frames << " at " << x << "," << y;
+    }
+    EXPECT_GT(frames, 15);  // the slide and the fall were both looked at
 }
 
 }  // namespace

@@ -204,7 +204,9 @@ void MiniMatch3Game::maskGems() {
     boardMask = std::make_shared<display::Shape>();
     boardMask->setName("boardMask");
     boardMask->graphics().beginFill(0x000000);
-    boardMask->graphics().drawRect(0, 100, 755, 608);
+    // The inside of the board well's outline: gems falling in from above and bursts at the
+    // edge stay under the frame.
+    boardMask->graphics().drawRoundRect(17, 103, 449, 449, 17, 17);
     boardMask->graphics().endFill();
     addChild(boardMask);
     gameSprite->setMask(boardMask);
