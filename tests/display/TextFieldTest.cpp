@@ -198,4 +198,38 @@ TEST_F(TextFieldTest, DrawsLegibleTextInsideItsBox) {
     EXPECT_NE(tf->contentVersion(), version);
 }
 
+TEST_F(TextFieldTest, EmojiAndSymbolsFromAPhoneKeyboardDrawFromTheFallbackFonts) {
+    // Faces, a robot, a heart with its emoji selector, a skin tone, a flag, symbols, a clef.
+    const std::string name =
+        "Bo\xF0\x9F\x98\x80\xF0\x9F\xA4\x96\xE2\x9D\xA4\xEF\xB8\x8F"
+        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+        "\xE2\x98\x85\xE2\x99\xAA\xE2\x9C\x93\xF0\x9D\x84\x9E";
+    PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    PangoLayout* layout = pango_layout_new(ctx);
+    PangoFontDescription* d = pango_font_description_from_string("DejaVu Sans 18");
+    pango_layout_set_font_description(layout, d);
+    pango_layout_set_text(layout, name.c_str(), static_cast<int>(name.size()));
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0);
+    pango_font_description_free(d);
+    g_object_unref(layout);
+    g_object_unref(ctx);
+
+    // A smiley draws in its own colours, at the size of the text, not as a plain drawing or a
+    // box in the text colour.
+    auto root = std::make_shared<Sprite>();
+    auto tf = root->addChild(field(100, 50, 28));
+    tf->setText("\xF0\x9F\x98\x80");
+    Renderer r;
+    BitmapData out;
+    r.render(*root, out, 1);
+    int yellow = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const uint32_t p = out.getPixel32(x, y);
+            yellow += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 150 && (p & 0xFF) < 100;
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_EQ(out.getPixel32(60, 45), 0u);  // not the font's own big picture
+}
+
 }  // namespace
