@@ -12,6 +12,7 @@
 #include "TutorialOverlay.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SFXController.h"
+#include "controllers/SaveLoadController.h"
 #include "display/BitmapData.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Fonts.h"
@@ -231,6 +232,16 @@ bool PlayThrough::lands(double x, double y, const DisplayObject& o) {
     return r;
 }
 
+std::string PlayThrough::tapOver(const std::string& path) {
+    auto o = find(path);
+    if (!o || !isShown(*o)) return "";
+    auto p = pointIn(path);
+    if (!p) return "";
+    const std::string took = pathAt(p->x, p->y);
+    h_.tap(p->x, p->y);
+    return took;
+}
+
 ::testing::AssertionResult PlayThrough::pressOn(const std::string& path, double fx, double fy) {
     display::Point at;
     auto r = aim(path, fx, fy, at);
@@ -317,6 +328,13 @@ bool PlayThrough::lands(double x, double y, const DisplayObject& o) {
     PT_STEP(settleOnGameScreen());
 #undef PT_STEP
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlayThrough::returnWith(const std::function<void()>& change) {
+    if (change) change();
+    SaveLoadController().saveSO();
+    relaunch();
+    return settleOnGameScreen();
 }
 
 ::testing::AssertionResult PlayThrough::settleOnGameScreen() {
@@ -406,17 +424,15 @@ std::vector<std::string> PlayThrough::messages() const {
 ::testing::AssertionResult PlayThrough::dismissMessage() {
     auto boxes = messageBoxes();
     if (boxes.empty()) return ::testing::AssertionFailure() << "no message box is shown";
-    auto box = boxes.back()->asContainer();
-    auto ok = box ? box->getChildByName("closeBtn") : nullptr;
-    if (!ok) return ::testing::AssertionFailure() << "the message box has no OKAY";
-    auto b = ok->stageBounds();
-    if (!b) return ::testing::AssertionFailure() << "the message box's OKAY draws nothing";
-    const double x = b->x + b->width / 2, y = b->y + b->height / 2;
-    if (!lands(x, y, *ok))
-        return ::testing::AssertionFailure()
-               << "a tap on the message box's OKAY reaches " << pathAt(x, y);
-    h_.tap(x, y);
-    return ::testing::AssertionSuccess();
+    auto box = boxes.back();
+    auto ok = box->asContainer() ? box->asContainer()->getChildByName("closeBtn") : nullptr;
+    display::Point at;
+    // The box fades in first, and takes its OKAY only then.
+    auto r = waitUntil([&] { return static_cast<bool>(aimObject(ok, "OKAY", 0.5, 0.5, at)); },
+                       "the message box's OKAY taking taps", 30);
+    if (!r) return r << " (" << aimObject(ok, "OKAY", 0.5, 0.5, at).message() << ")";
+    h_.tap(at.x, at.y);
+    return waitUntil([&] { return !box->onStage(); }, "the message box closing", 5);
 }
 
 // ---- Pictures ----

@@ -101,6 +101,9 @@ public:
     // Taps an object already found (for parts with no path of names from the stage).
     ::testing::AssertionResult tapOnObject(const std::shared_ptr<display::DisplayObject>& o,
                                            double fx = 0.5, double fy = 0.5);
+    // Taps the middle of where the object is drawn, whatever lies on top of it there, and
+    // gives the path of what took the tap ("" when the object is not drawn; nothing tapped).
+    std::string tapOver(const std::string& path);
     // Taps whatever is at the point.
     void tapAt(double x, double y) { h_.tap(x, y); }
     // Press, hold and release on an object, the same checks as tapOn.
@@ -130,6 +133,10 @@ public:
     // incubator opened step by step, the start card named and begun. Launches when no root is
     // on the stage yet.
     ::testing::AssertionResult playNewGame(const std::string& name = "Bolt", int incubator = 1);
+    // A returning player: the game as it stands with `change` made to it (wear built up,
+    // kits bought in an earlier visit) is saved, the app quits and is launched again, and the
+    // intro plays through onto the game screen.
+    ::testing::AssertionResult returnWith(const std::function<void()>& change);
     // The help page a screen shows the first time, closed with its CLOSE when one comes up
     // within `maxFrames`; none coming up is fine too.
     ::testing::AssertionResult closeHelp(int maxFrames = 15);
