@@ -117,4 +117,128 @@ TEST_F(ServiceBayPlay, FanDustingSlidesTheCoverSpraysAndPaysTheBonus) {
     EXPECT_TRUE(backToMenu());
 }
 
+// Drags a part by a distance in the units of the screen it lies in, from a point of its own.
+::testing::AssertionResult dragPart(testsupport::PlayThrough& play, const std::string& part,
+                                    double localX, double localY, double dx, double dy) {
+    auto from = play.toStage(part, localX, localY);
+    auto parent = play.find(part);
+    if (!from || !parent || !parent->parentRaw())
+        return ::testing::AssertionFailure() << "no " << part;
+    const auto* holder = parent->parentRaw();
+    const auto a = holder->localToGlobal({0, 0}), b = holder->localToGlobal({dx, dy});
+    return play.dragFrom(part, from->x, from->y, b.x - a.x, b.y - a.y);
+}
+
+TEST_F(ServiceBayPlay, CpuPasteOpensThePanelPopsTheLatchesSpreadsAndPaysTheBonus) {
+    comeBackWith([] {
+        Kezmind::thermalPasteQuality = 40;
+        ownKits("Repairkit002", 1);
+    });
+    const double balance = KezMain::currentDataBits;
+    ASSERT_TRUE(play.tapOn("serviceBay.serviceBtns.CPU"));
+    ASSERT_TRUE(play.waitTappable("serviceBay.asset.openCoreAccess"));
+    play.shot("serviceBay5Cpu");
+    ASSERT_TRUE(play.tapOn("serviceBay.asset.openCoreAccess"));
+    play.frames(20);  // the panel swings open
+    ASSERT_TRUE(play.tapOn("serviceBay.asset.topLatch"));
+    ASSERT_TRUE(play.tapOn("serviceBay.asset.bottomLatch"));
+    play.frames(10);
+    // The cooling stack slides off the chip, and the heat sink shows its old paste.
+    ASSERT_TRUE(dragPart(play, "serviceBay.asset.cooling", 55, 110, 50, 0));
+    ASSERT_TRUE(play.waitTappable("serviceBay.asset.heatSinkMaintenance.hSinkAnim.applicator"));
+    play.shot("serviceBay6CpuOpen");
+    ASSERT_TRUE(
+        dragPart(play, "serviceBay.asset.heatSinkMaintenance.hSinkAnim.applicator", 40, 9, 0, 320));
+    EXPECT_EQ(Kezmind::thermalPasteQuality, 100);
+    EXPECT_EQ(kits("Repairkit002"), 0);
+    EXPECT_EQ(badge1(), "0");
+    EXPECT_DOUBLE_EQ(KezMain::currentDataBits, balance + 150);
+    EXPECT_TRUE(coinsShown());
+    play.frames(20);
+    play.shot("serviceBay7CpuSpread");
+    // Leaving now is refused until the stack is back together and the panel shut.
+    play.tapOver("homeBtn");
+    EXPECT_EQ(play.messages().size(), 1u);
+    ASSERT_TRUE(play.dismissMessage());
+    ASSERT_TRUE(dragPart(play, "serviceBay.asset.cooling", 55, 110, -60, 0));
+    ASSERT_TRUE(play.tapOn("serviceBay.asset.topLatch"));
+    ASSERT_TRUE(play.tapOn("serviceBay.asset.bottomLatch"));
+    ASSERT_TRUE(play.tapOn("serviceBay.asset.closeCoreAccess"));
+    EXPECT_TRUE(play.messages().empty());
+    play.frames(20);
+    EXPECT_TRUE(backToMenu());
+}
+
+TEST_F(ServiceBayPlay, BoardReflowSpendsAKitPerTenJointsAndPaysTheBonus) {
+    comeBackWith([] {
+        Kezmind::dryJoints = 25;
+        ownKits("Repairkit003", 3);
+    });
+    const double balance = KezMain::currentDataBits;
+    ASSERT_TRUE(play.tapOn("serviceBay.serviceBtns.Board"));
+    ASSERT_TRUE(play.waitTappable("serviceBay.asset.reflowBtn"));
+    EXPECT_EQ(badge1(), "3");
+    play.shot("serviceBay8Board");
+    ASSERT_TRUE(play.tapOn("serviceBay.asset.reflowBtn"));
+    EXPECT_EQ(Kezmind::dryJoints, 0);
+    EXPECT_EQ(kits("Repairkit003"), 1);
+    EXPECT_EQ(badge1(), "1");
+    EXPECT_DOUBLE_EQ(KezMain::currentDataBits, balance + 150);
+    EXPECT_TRUE(coinsShown());
+    play.frames(10);
+    play.shot("serviceBay9BoardReflow");
+    // Held while the board cools.
+    ASSERT_TRUE(play.tapOn("serviceBay.backBtn"));
+    EXPECT_EQ(play.messages().size(), 1u);
+    ASSERT_TRUE(play.dismissMessage());
+    play.frames(90);
+    EXPECT_TRUE(backToMenu());
+}
+
+TEST_F(ServiceBayPlay, DrawerWipeUpTheCellDrawerClearsTheCorrosionAndPaysTheBonus) {
+    comeBackWith([] {
+        Kezmind::drawerCorrosion = 50;
+        ownKits("Repairkit008", 1);
+    });
+    const double balance = KezMain::currentDataBits;
+    ASSERT_TRUE(play.tapOn("serviceBay.serviceBtns.Drawer"));
+    ASSERT_TRUE(play.waitFor("serviceBay.drawer.wipe"));
+    play.shot("serviceBay10Drawer");
+    ASSERT_TRUE(dragPart(play, "serviceBay.drawer.wipe", 90, 14, 0, -400));
+    EXPECT_EQ(Kezmind::drawerCorrosion, 0);
+    EXPECT_EQ(kits("Repairkit008"), 0);
+    EXPECT_EQ(badge1(), "0");
+    EXPECT_DOUBLE_EQ(KezMain::currentDataBits, balance + 150);
+    EXPECT_TRUE(coinsShown());
+    play.shot("serviceBay11DrawerWiped");
+    play.frames(40);  // the wipe slides back down
+    EXPECT_TRUE(backToMenu());
+}
+
+TEST_F(ServiceBayPlay, FullServiceSpendsAServiceKitAndThenRefusesWithoutOne) {
+    comeBackWith([] {
+        Kezmind::dustBuildup = 60;
+        Kezmind::dryJoints = 30;
+        ownKits("Repairkit007", 1);
+    });
+    EXPECT_EQ(badge1(), "1");
+    ASSERT_TRUE(play.tapOn("serviceBay.Service"));
+    EXPECT_EQ(Kezmind::dustBuildup, 0);
+    EXPECT_EQ(Kezmind::dryJoints, 0);
+    EXPECT_EQ(badge1(), "0");
+    EXPECT_TRUE(play.messages().empty());
+    ASSERT_TRUE(play.tapOn("serviceBay.Service"));
+    ASSERT_EQ(play.messages().size(), 1u);
+    EXPECT_NE(play.messages()[0].find("service kit"), std::string::npos);
+    ASSERT_TRUE(play.dismissMessage());
+    // The overhaul answers the tap and does nothing; the drive monitor needs a drive.
+    ASSERT_TRUE(play.tapOn("serviceBay.Overhaul"));
+    EXPECT_TRUE(play.messages().empty());
+    ASSERT_TRUE(play.tapOn("serviceBay.serviceBtns.HDD"));
+    ASSERT_EQ(play.messages().size(), 1u);
+    EXPECT_NE(play.messages()[0].find("Hard drive"), std::string::npos);
+    ASSERT_TRUE(play.dismissMessage());
+    EXPECT_TRUE(play.waitTappable("serviceBay.serviceBtns.Fan", 5));
+}
+
 }  // namespace

@@ -132,6 +132,13 @@ std::optional<display::Point> PlayThrough::pointIn(const std::string& path, doub
     return display::Point{b->x + b->width * fx, b->y + b->height * fy};
 }
 
+std::optional<display::Point> PlayThrough::toStage(const std::string& path, double localX,
+                                                   double localY) const {
+    auto o = find(path);
+    if (!o || !o->onStage()) return std::nullopt;
+    return o->localToGlobal({localX, localY});
+}
+
 std::string PlayThrough::pathAt(double x, double y) {
     return describe(h_.objectAt(x, y));
 }

@@ -76,6 +76,9 @@ public:
     // The point at fractions (fx, fy) of the object's on-stage bounds.
     std::optional<display::Point> pointIn(const std::string& path, double fx = 0.5,
                                           double fy = 0.5) const;
+    // The stage point of a point in the object's own space (its parts are laid out there).
+    std::optional<display::Point> toStage(const std::string& path, double localX,
+                                          double localY) const;
     // The path of whatever a tap at the point would reach.
     std::string pathAt(double x, double y);
     // Whether a tap at the point lands on `o` or a part of it.
