@@ -107,6 +107,12 @@ std::shared_ptr<DisplayObject> PlayThrough::find(const std::string& path) const 
     return h_.find(path);
 }
 
+std::vector<std::shared_ptr<DisplayObject>> PlayThrough::everything() const {
+    std::vector<std::shared_ptr<DisplayObject>> all;
+    display::collectTree(h_.stagePtr(), all);
+    return all;
+}
+
 bool PlayThrough::isShown(const DisplayObject& o) {
     if (!o.onStage()) return false;
     for (const DisplayObject* p = &o; p; p = p->parentRaw())

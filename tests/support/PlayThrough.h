@@ -67,6 +67,18 @@ public:
     std::shared_ptr<T> findAs(const std::string& path) const {
         return std::dynamic_pointer_cast<T>(find(path));
     }
+    // The first object of a kind that is drawn now (top-level screens have no names).
+    template <class T>
+    std::shared_ptr<T> shownOfKind() const {
+        for (const auto& o : everything())
+            if (auto t = std::dynamic_pointer_cast<T>(o); t && isShown(*t)) return t;
+        return nullptr;
+    }
+    // A part by path below an object found otherwise.
+    static std::shared_ptr<display::DisplayObject> findIn(
+        const std::shared_ptr<display::DisplayObject>& from, const std::string& path) {
+        return StageHarness::find(from, path);
+    }
     // The object exists, is on the stage and is drawn (it and its holders visible, not
     // faded out).
     bool shown(const std::string& path) const;
@@ -167,6 +179,7 @@ public:
     static bool shotsWanted();
 
 private:
+    std::vector<std::shared_ptr<display::DisplayObject>> everything() const;
     ::testing::AssertionResult aim(const std::string& path, double fx, double fy,
                                    display::Point& at);
     ::testing::AssertionResult aimObject(const std::shared_ptr<display::DisplayObject>& o,
