@@ -1,0 +1,68 @@
+#pragma once
+// The workshop as a player opens it, for the roads through its pages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storeItems/StoreItem.h"
+#include "support/PlayThrough.h"
+
+namespace playroad {
+
+inline ::testing::AssertionResult openWorkshopPage(testsupport::PlayThrough& play,
+                                                   const std::string& page) {
+    if (!play.shown("workshop")) {
+        auto r = play.tapOn("gameScreen.holderBTNs.workshopBTN");
+        if (!r) return r;
+        r = play.closeHelp();
+        if (!r) return r;
+    }
+    auto r = play.waitTappable("homePage." + page, 30);
+    if (!r) return r;
+    r = play.tapOn("homePage." + page);
+    if (!r) return r;
+    return play.closeHelp();
+}
+
+inline ::testing::AssertionResult closeWorkshop(testsupport::PlayThrough& play) {
+    auto r = play.tapOn("workshop.closeBtn");
+    if (!r) return r;
+    return play.waitGone("workshop", 30);
+}
+
+// The picture a slot holder shows: its one child, an item of the reference, wearing art that
+// is drawn inside the slot's frame `frame` (a rectangle on the stage).
+inline ::testing::AssertionResult showsPicture(testsupport::PlayThrough& play,
+                                               const std::string& holder,
+                                               const std::string& reference,
+                                               const display::Rectangle& frame) {
+    auto h = play.find(holder);
+    auto* c = h ? h->asContainer() : nullptr;
+    if (!c) return ::testing::AssertionFailure() << "no slot " << holder;
+    if (c->numChildren() != 1)
+        return ::testing::AssertionFailure() << holder << " holds " << c->numChildren();
+    auto item = std::dynamic_pointer_cast<StoreItem>(c->getChildAt(0));
+    if (!item) return ::testing::AssertionFailure() << holder << " holds no item";
+    const std::string ref =
+        item->getReference() == "Stock/Internal" ? "Stock" : item->getReference();
+    if (ref != reference)
+        return ::testing::AssertionFailure() << holder << " shows " << ref << ", not " << reference;
+    if (!testsupport::PlayThrough::isShown(*item) || item->numChildren() == 0)
+        return ::testing::AssertionFailure() << holder << "'s " << ref << " draws nothing";
+    auto b = item->stageBounds();
+    if (!b || b->width < frame.width / 3 || b->height < frame.height / 3)
+        return ::testing::AssertionFailure()
+               << holder << "'s " << ref << " is drawn "
+               << (b ? std::to_string(b->width) + " x " + std::to_string(b->height) : "nowhere");
+    const double slack = 2;
+    if (b->x < frame.x - slack || b->y < frame.y - slack ||
+        b->x + b->width > frame.x + frame.width + slack ||
+        b->y + b->height > frame.y + frame.height + slack)
+        return ::testing::AssertionFailure()
+               << holder << "'s " << ref << " spills out of its frame: (" << b->x << ", " << b->y
+               << ") " << b->width << " x " << b->height << " in (" << frame.x << ", " << frame.y
+               << ") " << frame.width << " x " << frame.height;
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace playroad
