@@ -5,8 +5,13 @@
 
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
+#include "controllers/WalletController.h"
 #include "display/DisplayObjectContainer.h"
+#include "display/MovieClip.h"
+#include "playthrough/StoreRoad.h"
+#include "playthrough/WorkshopRoad.h"
 #include "reuse/DataBitCoinBonus.h"
+#include "reuse/StdInvisBtn.h"
 #include "support/PlayThrough.h"
 
 namespace {
@@ -239,6 +244,63 @@ TEST_F(ServiceBayPlay, FullServiceSpendsAServiceKitAndThenRefusesWithoutOne) {
     EXPECT_NE(play.messages()[0].find("Hard drive"), std::string::npos);
     ASSERT_TRUE(play.dismissMessage());
     EXPECT_TRUE(play.waitTappable("serviceBay.serviceBtns.Fan", 5));
+}
+
+TEST_F(ServiceBayPlay, DriveMonitorCleansDefragsAndClearsTheRegistryOfAFittedDrive) {
+    ASSERT_TRUE(play.tapOn("workshop.closeBtn"));
+    ASSERT_TRUE(play.returnWith([] {
+        WalletController::updateDataBits(10000, true, true);
+        Kezmind::tempFiles = 60;
+        Kezmind::fragmentation = 50;
+        Kezmind::undeletedRegEntries = 12;
+    }));
+    ASSERT_TRUE(playroad::openStore(play));
+    ASSERT_TRUE(playroad::buy(play, "UpgradesPage", "STORAGE", "Hdd001"));
+    ASSERT_TRUE(playroad::buy(play, "RepairKitsPage", "MAINTENANCE", "Repairkit004"));
+    ASSERT_TRUE(playroad::buy(play, "RepairKitsPage", "MAINTENANCE", "Repairkit005"));
+    ASSERT_TRUE(playroad::buy(play, "RepairKitsPage", "MAINTENANCE", "Repairkit006"));
+    ASSERT_TRUE(playroad::closeStore(play));
+    ASSERT_TRUE(playroad::fitDrive(play, "Hdd001"));
+    ASSERT_TRUE(playroad::openWorkshopPage(play, "ServicePage"));
+    ASSERT_TRUE(play.waitTappable("serviceBay.serviceBtns.HDD"));
+    ASSERT_TRUE(play.tapOn("serviceBay.serviceBtns.HDD"));
+    ASSERT_TRUE(play.waitFor("serviceBay.asset.hddScreens"));
+    EXPECT_TRUE(play.messages().empty());
+    play.shot("serviceBay12Drive");
+    double balance = KezMain::currentDataBits;
+    // Each job on its tab: temporary files, fragmentation, registry; each above its threshold.
+    struct Job {
+        const char* tab;
+        kez::Number* value;
+    };
+    for (const Job& job : {Job{"clean", &Kezmind::tempFiles},
+                           Job{"defrag", &Kezmind::fragmentation}, Job{"registry", nullptr}}) {
+        SCOPED_TRACE(job.tab);
+        ASSERT_TRUE(play.tapOn(std::string("serviceBay.asset.hddScreens.") + job.tab));
+        auto screens = play.findAs<display::MovieClip>("serviceBay.asset.hddScreens");
+        EXPECT_EQ(screens->currentLabel(), job.tab);
+        // The run button of the shown job: the one drawn on the monitor.
+        std::shared_ptr<display::DisplayObject> run;
+        for (int i = 0; i < screens->numChildren(); ++i) {
+            auto c = screens->getChildAt(i);
+            auto b = c->stageBounds();
+            if (c->name().empty() && std::dynamic_pointer_cast<StdInvisBtn>(c) && b && b->x > 0 &&
+                play.lands(b->x + b->width / 2, b->y + b->height / 2, *c))
+                run = c;
+        }
+        ASSERT_TRUE(run);
+        ASSERT_TRUE(play.tapOnObject(run));
+        EXPECT_TRUE(play.messages().empty());
+        balance += 65;
+        EXPECT_DOUBLE_EQ(KezMain::currentDataBits, balance);
+        if (job.value) {
+            EXPECT_EQ(*job.value, 0);
+        }
+        play.shot(std::string("serviceBay13Drive_") + job.tab);
+    }
+    EXPECT_EQ(Kezmind::undeletedRegEntries, 0);
+    EXPECT_EQ(kits("Repairkit004") + kits("Repairkit005") + kits("Repairkit006"), 0);
+    EXPECT_TRUE(backToMenu());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controllers/Kezmind.h"
 #include "storeItems/StoreItem.h"
 #include "support/PlayThrough.h"
 
@@ -63,6 +64,29 @@ inline ::testing::AssertionResult showsPicture(testsupport::PlayThrough& play,
                << ") " << b->width << " x " << b->height << " in (" << frame.x << ", " << frame.y
                << ") " << frame.width << " x " << frame.height;
     return ::testing::AssertionSuccess();
+}
+
+// Fits the drive of that reference, already bought, on the upgrade page: the drive's slot,
+// then forward through the owned drives until it is fitted; back to the workshop home.
+inline ::testing::AssertionResult fitDrive(testsupport::PlayThrough& play,
+                                           const std::string& reference) {
+    auto r = openWorkshopPage(play, "UpgradePage");
+    if (!r) return r;
+    r = play.waitTappable("upgradeWindow.buttons.Hdd", 30);
+    if (!r) return r;
+    r = play.tapOn("upgradeWindow.buttons.Hdd");
+    if (!r) return r;
+    for (int i = 0; i < 6 && Kezmind::currentHdd != reference; ++i) {
+        r = play.waitTappable("cycleThroughComponents.nextItem", 10);
+        if (!r) return r;
+        r = play.tapOn("cycleThroughComponents.nextItem");
+        if (!r) return r;
+        if (!play.messages().empty())
+            return ::testing::AssertionFailure() << "fitting answered " << play.messages().back();
+    }
+    if (Kezmind::currentHdd != reference)
+        return ::testing::AssertionFailure() << reference << " is not among the drives";
+    return play.tapOn("homeBtn");
 }
 
 }  // namespace playroad

@@ -455,8 +455,7 @@ bool PlayThrough::shotsWanted() {
     return dir && *dir;
 }
 
-void PlayThrough::shot(const std::string& name) {
-    if (!shotsWanted()) return;
+display::BitmapData PlayThrough::render() {
     static bool fonts = false;
     if (!fonts) {
         display::registerFonts(platform::assetPath("fonts"));
@@ -464,6 +463,25 @@ void PlayThrough::shot(const std::string& name) {
     }
     display::BitmapData out;
     display::Renderer().render(h_.stage(), out);
+    return out;
+}
+
+double PlayThrough::brightness(const display::Rectangle& area) {
+    const auto picture = render();
+    double sum = 0;
+    long n = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+            const uint32_t p = picture.getPixel32(x, y);
+            sum += 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
+            ++n;
+        }
+    return n ? sum / static_cast<double>(n) : 0;
+}
+
+void PlayThrough::shot(const std::string& name) {
+    if (!shotsWanted()) return;
+    const auto out = render();
     const auto png = platform::encodePng(out);
     std::ofstream(std::string(std::getenv("MIV_PLAYTHROUGH_SHOTS")) + "/" + name + ".png",
                   std::ios::binary)

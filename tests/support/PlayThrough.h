@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "display/BitmapData.h"
 #include "display/DisplayObject.h"
 #include "display/Geometry.h"
 #include "support/FakeServices.h"
@@ -174,6 +175,10 @@ public:
     ::testing::AssertionResult dismissMessage();
 
     // ---- Pictures ----
+    // The stage as the player sees it now.
+    display::BitmapData render();
+    // The mean brightness (0 to 255) of what is drawn in a stage rectangle.
+    double brightness(const display::Rectangle& area);
     // With MIV_PLAYTHROUGH_SHOTS set to a folder, writes the stage there as NAME.png.
     void shot(const std::string& name);
     static bool shotsWanted();

@@ -80,4 +80,18 @@ TEST(ModifyPlay, ALarvaOwnsNoModificationsYetTheSlotsShowTheirPicturesAndTheNubs
     EXPECT_TRUE(Kezmind::headNubsOn);
 }
 
+TEST(TeachPlay, TheTeachPageOpensWithItsTextsAndLeadsHome) {
+    testsupport::PlayThrough play;
+    ASSERT_TRUE(play.playNewGame());
+    ASSERT_TRUE(playroad::openWorkshopPage(play, "TeachPage"));
+    ASSERT_TRUE(play.waitFor("teachPageHeaderTF"));
+    EXPECT_NE(play.textOf("teachPageHeaderTF"), "");
+    EXPECT_NE(play.textOf("teachPageTipTF"), "");
+    play.shot("workshop8Teach");
+    ASSERT_TRUE(play.tapOn("homeBtn"));
+    ASSERT_TRUE(play.waitTappable("homePage.TeachPage", 10));
+    play.shot("workshop0Home");
+    EXPECT_TRUE(playroad::closeWorkshop(play));
+}
+
 }  // namespace
