@@ -58,7 +58,9 @@ TEST(StorePlay, APlayerBuysOneOfEveryKindAndTheWalletPaysForEach) {
         SCOPED_TRACE(p.reference);
         const int before = owned(p.reference);
         std::string answer;
-        ASSERT_TRUE(playroad::buy(play, p.page, p.category, p.reference, p.count, &answer));
+        // Each step of the batteries' purchase to look at.
+        const std::string shots = p.count > 2 ? "store_" : "";
+        ASSERT_TRUE(playroad::buy(play, p.page, p.category, p.reference, p.count, &answer, shots));
         EXPECT_EQ(answer.rfind("CONGRATULATIONS!", 0), 0u) << answer;
         // A decal that fits the wings is filed for them too.
         EXPECT_GE(owned(p.reference), before + p.count);

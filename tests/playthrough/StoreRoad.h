@@ -30,7 +30,11 @@ inline ::testing::AssertionResult closeStore(testsupport::PlayThrough& play) {
 // `answer`); then back to the store's home.
 inline ::testing::AssertionResult buy(testsupport::PlayThrough& play, const std::string& page,
                                       const std::string& category, const std::string& reference,
-                                      int count = 1, std::string* answer = nullptr) {
+                                      int count = 1, std::string* answer = nullptr,
+                                      const std::string& shots = "") {
+    const auto shot = [&](const char* step) {
+        if (!shots.empty()) play.shot(shots + step);
+    };
 #define ROAD_STEP(expr)                                                   \
     do {                                                                  \
         auto r_ = (expr);                                                 \
@@ -40,17 +44,23 @@ inline ::testing::AssertionResult buy(testsupport::PlayThrough& play, const std:
     ROAD_STEP(play.tapOn(page));
     ROAD_STEP(play.closeHelp());
     ROAD_STEP(play.waitTappable(category, 30));
+    shot("Category");
     ROAD_STEP(play.tapOn(category));
     ROAD_STEP(play.closeHelp());
     ROAD_STEP(play.waitTappable(reference, 30));
+    shot("Grid");
     ROAD_STEP(play.tapOn(reference));
     ROAD_STEP(play.closeHelp());
     ROAD_STEP(play.waitTappable("purchasePage.purchaseItem", 30));
+    shot("Purchase");
     ROAD_STEP(play.tapOn("purchasePage.purchaseItem"));
     for (int i = 1; i < count; ++i) ROAD_STEP(play.tapOn("purchasePage.plusOneBtn"));
     ROAD_STEP(play.waitTappable("purchasePage.confirmBtn", 10));
+    shot("Confirm");
     ROAD_STEP(play.tapOn("purchasePage.confirmBtn"));
     ROAD_STEP(play.waitUntil([&] { return !play.messages().empty(); }, "the store's answer", 10));
+    play.frames(10);
+    shot("Answer");
     if (answer) *answer = play.messages().back();
     ROAD_STEP(play.dismissMessage());
     ROAD_STEP(play.closeHelp(5));

@@ -92,10 +92,12 @@ void PlayThrough::activate() {
 // ---- Time ----
 
 void PlayThrough::skipTime(double ms, double stepMs) {
-    if (!(stepMs > 0)) stepMs = 1000;
-    while (ms > 0) {
+    // Each step is a jump of the clock and then one frame, which takes a frame's time itself.
+    const double frame = h_.stage().frameIntervalMs();
+    if (!(stepMs > frame)) stepMs = frame;
+    while (ms >= frame) {
         const double d = ms < stepMs ? ms : stepMs;
-        h_.advanceClockOnly(d);
+        if (d > frame) h_.advanceClockOnly(d - frame);
         h_.step();
         ms -= d;
     }
@@ -304,16 +306,20 @@ std::string PlayThrough::tapOver(const std::string& path) {
     if (!root_) launch();
     // The welcome pages, then the choice of an incubator.
     PT_STEP(waitTappable("nextBtn", 600));
+    shot("newGame1Welcome");
     PT_STEP(tapOn("nextBtn"));
     frames();
     PT_STEP(waitTappable("nextBtn"));
+    shot("newGame2Rules");
     PT_STEP(tapOn("nextBtn"));
     frames();
     const std::string duru = "duru" + std::to_string(incubator) + "Btn";
     PT_STEP(waitTappable(duru));
+    shot("newGame3Incubators");
     PT_STEP(tapOn(duru));
     // The incubator: the heart, the tear strip, the latch, the lid and the bottom.
     PT_STEP(waitTappable("stepBtn"));
+    shot("newGame4Incubator");
     PT_STEP(tapOn("stepBtn"));
     frames();
     PT_STEP(waitTappable("stepBtn"));
@@ -327,17 +333,25 @@ std::string PlayThrough::tapOver(const std::string& path) {
             return l && l->hasEventListener(display::MouseEvent::MOUSE_DOWN);
         },
         "the latch coming free"));
+    shot("newGame5Latch");
     PT_STEP(dragBy(latch, 0, 200));
     frames();
     // The lid by its dome and the bottom by its base, where the incubator is drawn.
     PT_STEP(dragFrom("yourDuru.duruTop", 240, 300, 0, -340));
     frames();
+    shot("newGame6LidOff");
     PT_STEP(dragFrom("yourDuru.duruBottom", 240, 620, 0, 30));
+    frames(20);
+    shot("newGame7Open");
     // The congratulation hands over to the start card.
     PT_STEP(waitTappable("nameField", 600));
     PT_STEP(typeInto("nameField", name));
+    shot("newGame8StartCard");
     PT_STEP(waitTappable("beginBtn"));
     PT_STEP(tapOn("beginBtn"));
+    PT_STEP(waitFor("gameScreen", 600));
+    frames(5);
+    shot("newGame9FirstHelp");
     PT_STEP(settleOnGameScreen());
 #undef PT_STEP
     return ::testing::AssertionSuccess();

@@ -57,8 +57,8 @@ public:
     void frames(int n = 1) { h_.step(n); }
     // Plays that much time frame by frame.
     void playFor(double ms) { h_.advanceMs(ms); }
-    // Skips that much time quickly: the clock jumps in steps of `stepMs`, firing the timers
-    // due at each and running one frame, so a timer fires once a step at most.
+    // Skips that much time quickly: the clock jumps in steps of `stepMs` (a frame at least),
+    // each ending in one frame, so a timer fires once a step at most.
     void skipTime(double ms, double stepMs = 1000);
 
     // ---- Finding what is drawn ----
