@@ -100,7 +100,7 @@ TEST_F(ServiceBayPlay, FanDustingSlidesTheCoverSpraysAndPaysTheBonus) {
     ASSERT_TRUE(play.waitTappable("serviceBay.asset.sprayCan.can", 40));
     play.shot("serviceBay3FanOpen");
     // HOME and CLOSE are held while the cover is open.
-    for (const char* way : {"homeBtn", "workshop.closeBtn"}) {
+    for (const char* way : {"homeBtn", "workshop.closeBtn", "gameScreen.holderBTNs.storeBTN"}) {
         play.tapOver(way);
         EXPECT_EQ(play.messages(),
                   std::vector<std::string>{"You should close the fan cover fully before leaving."})
