@@ -63,6 +63,12 @@ inline ::testing::AssertionResult showsPicture(testsupport::PlayThrough& play,
                << holder << "'s " << ref << " spills out of its frame: (" << b->x << ", " << b->y
                << ") " << b->width << " x " << b->height << " in (" << frame.x << ", " << frame.y
                << ") " << frame.width << " x " << frame.height;
+    // And it is really drawn: a picture, not the flat plate of an empty frame.
+    const display::Rectangle inner{frame.x + 6, frame.y + 6, frame.width - 12, frame.height - 12};
+    const double contrast = play.contrast(inner);
+    if (contrast < 12)
+        return ::testing::AssertionFailure()
+               << holder << "'s " << ref << " shows no picture (contrast " << contrast << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -1,8 +1,9 @@
 #include "support/PlayThrough.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "AllGameText.h"
 #include "BaseBrain.h"
@@ -480,17 +481,37 @@ display::BitmapData PlayThrough::render() {
     return out;
 }
 
-double PlayThrough::brightness(const display::Rectangle& area) {
-    const auto picture = render();
-    double sum = 0;
-    long n = 0;
+namespace {
+// The brightness of every pixel of a stage rectangle.
+std::vector<double> lumas(const display::BitmapData& picture, const display::Rectangle& area) {
+    std::vector<double> out;
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
         for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
             const uint32_t p = picture.getPixel32(x, y);
-            sum += 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
-            ++n;
+            out.push_back(0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) +
+                          0.114 * (p & 0xFF));
         }
-    return n ? sum / static_cast<double>(n) : 0;
+    return out;
+}
+}  // namespace
+
+double PlayThrough::brightness(const display::Rectangle& area) {
+    const auto l = lumas(render(), area);
+    double sum = 0;
+    for (double v : l) sum += v;
+    return l.empty() ? 0 : sum / static_cast<double>(l.size());
+}
+
+double PlayThrough::contrast(const display::Rectangle& area) {
+    const auto l = lumas(render(), area);
+    if (l.empty()) return 0;
+    double sum = 0, squares = 0;
+    for (double v : l) {
+        sum += v;
+        squares += v * v;
+    }
+    const double n = static_cast<double>(l.size()), mean = sum / n;
+    return std::sqrt(std::max(0.0, squares / n - mean * mean));
 }
 
 void PlayThrough::shot(const std::string& name) {

@@ -179,6 +179,9 @@ public:
     display::BitmapData render();
     // The mean brightness (0 to 255) of what is drawn in a stage rectangle.
     double brightness(const display::Rectangle& area);
+    // How much the brightness varies there (its standard deviation): near 0 where only a flat
+    // plate is drawn, higher where a picture is.
+    double contrast(const display::Rectangle& area);
     // With MIV_PLAYTHROUGH_SHOTS set to a folder, writes the stage there as NAME.png.
     void shot(const std::string& name);
     static bool shotsWanted();
