@@ -1,9 +1,12 @@
 #include "support/PlayThrough.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <typeinfo>
 
 #include "AllGameText.h"
 #include "BaseBrain.h"
@@ -39,10 +42,21 @@ void forgetProcessState() {
     SFXController::resetForTests();
 }
 
+// The path of names, an unnamed part shown by its kind, so a failure says what took a tap.
 std::string describe(const std::shared_ptr<DisplayObject>& o) {
     if (!o) return "nothing";
-    const std::string p = StageHarness::pathOf(*o);
-    return p.empty() ? "the stage" : "\"" + p + "\"";
+    std::string path;
+    for (const DisplayObject* p = o.get(); p && p->parentRaw(); p = p->parentRaw()) {
+        std::string part = p->name();
+        if (part.empty()) {
+            int status = 0;
+            char* kind = abi::__cxa_demangle(typeid(*p).name(), nullptr, nullptr, &status);
+            part = std::string("(") + (status == 0 && kind ? kind : typeid(*p).name()) + ")";
+            std::free(kind);
+        }
+        path = path.empty() ? part : part + "." + path;
+    }
+    return path.empty() ? "the stage" : "\"" + path + "\"";
 }
 
 }  // namespace
