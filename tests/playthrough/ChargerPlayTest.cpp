@@ -97,4 +97,24 @@ TEST(ChargerPlay, TheMeterFallsInsideItsMonitorAndABatteryDraggedInRaisesIt) {
     play.shot("charger5Charged");
 }
 
+// From a full drawer to nearly flat, the bar stands on the monitor's floor at the height of the
+// charge.
+TEST(ChargerPlay, TheMeterStaysInsideItsMonitorAtEveryCharge) {
+    testsupport::PlayThrough play;
+    ASSERT_TRUE(play.playNewGame());
+    // A new pet starts half full.
+    const double full = Kezmind::currentCharge / Kezmind::getChargePercentage(false);
+    std::optional<double> fullHeight;
+    for (double fraction : {1.0, 0.75, 0.4, 0.1}) {
+        SCOPED_TRACE(fraction);
+        ASSERT_TRUE(play.returnWith(
+            [&] { Kezmind::currentCharge = static_cast<kez::Int>(full * fraction); }));
+        expectMeterInsideMonitor(play, "as drawn");
+        auto bar = play.boundsOf("head.chargeMonitor.chargeBar");
+        ASSERT_TRUE(bar);
+        if (!fullHeight) fullHeight = bar->height;
+        EXPECT_NEAR(bar->height, *fullHeight * Kezmind::getChargePercentage(false), 1.5);
+    }
+}
+
 }  // namespace
