@@ -145,7 +145,8 @@ void DisplayObjectContainer::addChildBounds(const Matrix& toSpace,
 
 HitResult DisplayObjectContainer::hitTarget(Point parentPoint) {
     using K = HitResult::Kind;
-    if (!visible()) return {};
+    // Scaled flat it covers nothing (and has no inverse to map the point with).
+    if (!visible() || transformMatrix().isSingular()) return {};
     const Point local = transformMatrix().inverted().apply(parentPoint);
     if (auto m = mask()) {
         const auto mb = m->stageBounds();
@@ -161,7 +162,7 @@ HitResult DisplayObjectContainer::hitTarget(Point parentPoint) {
     const auto kids = children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         const auto& c = *it;
-        if (!c->visible()) continue;
+        if (!c->visible() || c->transformMatrix().isSingular()) continue;
         HitResult r;
         if (auto* cc = c->asContainer()) {
             r = cc->hitTarget(local);

@@ -49,6 +49,10 @@ struct Matrix {
     }
 
     // The inverse; a transform that collapses space (scale 0) inverts to the origin.
+    bool isSingular() const {
+        const double det = a * d - b * c;
+        return det == 0 || !std::isfinite(det);
+    }
     Matrix inverted() const {
         const double det = a * d - b * c;
         if (det == 0 || !std::isfinite(det)) return {0, 0, 0, 0, 0, 0};

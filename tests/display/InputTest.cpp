@@ -96,6 +96,31 @@ TEST_F(InputTest, ObjectsThatTakeNoTapsLetThemThroughOrLeaveThemToTheirHolder) {
     EXPECT_EQ(targetAt(10, 10), "holder");
 }
 
+// A bar scaled to nothing (a level at 0) draws nothing and must not catch taps anywhere.
+TEST_F(InputTest, AnObjectScaledFlatTakesNoTaps) {
+    auto button = h.stage().addChild(box("button", 0, 0, 100, 100));
+    for (const char* kind : {"sprite", "shape"}) {
+        auto holder = h.stage().addChild(std::make_shared<Sprite>());
+        holder->setName("holder");
+        std::shared_ptr<DisplayObject> bar;
+        if (std::string(kind) == "sprite") {
+            bar = holder->addChild(box("bar", 300, 300, 80, 10));
+        } else {
+            auto s = std::make_shared<Shape>();
+            s->graphics().beginFill(0);
+            s->graphics().drawRect(0, 0, 80, 10);
+            bar = holder->addChild(s);
+        }
+        bar->setScaleX(0);
+        EXPECT_EQ(targetAt(50, 50), "button") << kind;
+        holder->setScaleY(0);
+        bar->setScaleX(1);
+        EXPECT_EQ(targetAt(50, 50), "button") << kind << " in a flat holder";
+        h.stage().removeChild(holder);
+    }
+    EXPECT_EQ(targetAt(50, 50), button->name());
+}
+
 TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheSameTarget) {
     auto a = h.stage().addChild(box("a", 0, 0, 100, 100));
     auto b = h.stage().addChild(box("b", 200, 0, 100, 100));

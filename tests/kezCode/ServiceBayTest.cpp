@@ -447,9 +447,6 @@ protected:
     std::shared_ptr<ServiceBayDrawer> openDrawer() {
         auto d = make<ServiceBayDrawer>("ServiceBayDrawer");
         d->preSetup();
-        // The blocker's artwork must leave the bay screen's working area free; the shared
-        // widget still catches taps over the whole display, so its hit area is set aside.
-        if (auto hit = d->assetBlocker->getChildByName("hitArea")) hit->setVisible(false);
         h.step();
         return d;
     }
@@ -533,8 +530,6 @@ protected:
     std::shared_ptr<ServiceBayFan> openFan() {
         auto f = make<ServiceBayFan>("ServiceBayFan");
         f->preSetup();
-        // As for the drawer: the working area is left free of the blocker's taps.
-        if (auto hit = f->assetBlocker->getChildByName("hitArea")) hit->setVisible(false);
         h.step();
         return f;
     }
@@ -626,7 +621,6 @@ protected:
     std::shared_ptr<ServiceBayCPU> openCPU() {
         auto c = make<ServiceBayCPU>("ServiceBayCPU");
         c->preSetup();
-        if (auto hit = c->assetBlocker->getChildByName("hitArea")) hit->setVisible(false);
         h.step();
         return c;
     }

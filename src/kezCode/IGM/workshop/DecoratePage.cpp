@@ -107,9 +107,8 @@ void DecoratePage::refreshSlots() {
         auto holder = getChildByNameAs<display::DisplayObjectContainer>(name);
         const std::string* worn = wornField(name);
         if (!holder || !worn) continue;
-        auto item = InventoryController::getInventoryItem(*worn);
         // A reference the game does not know (an old saved game) shows as nothing worn.
-        if (!item) item = InventoryController::getInventoryItem(KezMain::UNMODIFIED_STRING);
+        auto item = WorkshopPageLinks::itemPicture(*worn, KezMain::UNMODIFIED_STRING);
         holder->removeChildren();
         if (item) holder->addChild(item);
     }

@@ -121,7 +121,7 @@ void InstallPage::selectProgram(display::MouseEvent& click) {
     pickedProgram = ref;
     if (auto holder = getChildByNameAs<display::DisplayObjectContainer>("programItem")) {
         holder->removeChildren();
-        if (auto item = InventoryController::getInventoryItem(ref)) holder->addChild(item);
+        if (auto item = WorkshopPageLinks::itemPicture(ref, ref)) holder->addChild(item);
     }
     auto gfx = actionGraphic();
     if (gfx) gfx->setVisible(true);

@@ -105,8 +105,7 @@ void ModifyPage::refreshSlots() {
         if (!holder) continue;
         for (const Slot& s : all) {
             if (name != s.holder) continue;
-            auto item = InventoryController::getInventoryItem(*s.worn);
-            if (!item) item = InventoryController::getInventoryItem(KezMain::UNMODIFIED_STRING);
+            auto item = WorkshopPageLinks::itemPicture(*s.worn, KezMain::UNMODIFIED_STRING);
             holder->removeChildren();
             if (item) holder->addChild(item);
         }

@@ -15,6 +15,7 @@
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
+#include "display/Shape.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "reuse/DIYGCClass.h"
@@ -83,9 +84,26 @@ void ServicePage::setupMenu() {
     if (auto ref = stats ? stats->getChildByName("referenceBar") : nullptr)
         fullStartBarStartingWidth = ref->width();
     addHomeButton();
+    clipServiceBay();
     refreshSysStatsWindowOnService();
     addServiceBayMenu();
     WorkshopPageLinks::offerHelp(this, "service", "bottomLeft");
+}
+
+void ServicePage::clipServiceBay() {
+    // The badges of kits a screen does not use lie past the bay's right edge; the clip keeps
+    // them out of sight. It is the page's child so the holder holds only bay screens.
+    auto holder = serviceBayHolder();
+    if (!holder) return;
+    auto clip = std::make_shared<display::Shape>();
+    clip->setName("serviceBayClip");
+    clip->graphics().beginFill(0xFFFFFF, 1);
+    clip->graphics().drawRect(holder->x(), holder->y(), BAY_WIDTH * holder->scaleX(),
+                              BAY_HEIGHT * holder->scaleY());
+    clip->graphics().endFill();
+    clip->setVisible(false);
+    addChild(clip);
+    holder->setMask(clip);
 }
 
 void ServicePage::refreshSysStatsWindowOnService() {
@@ -124,6 +142,7 @@ void ServicePage::refreshSysStatsWindowOnService() {
 std::shared_ptr<display::MovieClip> ServicePage::openScreen(const std::string& className) {
     auto screen = ItemsForCompiler::createClip(ItemsForCompiler::WORKSHOP + BAY_PREFIX + className);
     if (!screen) return nullptr;
+    screen->setName("serviceBay");
     serviceBay = screen;
     if (auto holder = serviceBayHolder()) holder->addChild(screen);
     setUpScreen(screen);

@@ -15,6 +15,8 @@ public:
     static constexpr const char* SYMBOL = "ServicePage";
     // The bay screens' registered names: "kezCode.IGM.workshop.serviceBay." and the class.
     static constexpr const char* BAY_PREFIX = "serviceBay.";
+    // The bay screens' panel, in their own units.
+    static constexpr double BAY_WIDTH = 470, BAY_HEIGHT = 496;
 
     ServicePage();
 
@@ -38,6 +40,7 @@ public:
     std::shared_ptr<display::MovieClip> serviceBay;
 
 private:
+    void clipServiceBay();
     void closeScreens();
     // A bay screen by class name, added to the holder and set up; null when the game has none.
     std::shared_ptr<display::MovieClip> openScreen(const std::string& className);

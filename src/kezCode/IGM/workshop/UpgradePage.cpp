@@ -153,8 +153,7 @@ void UpgradePage::updateComponent(const std::string& reference) {
                       : nullptr;
     if (!holder) return;
     holder->removeChildren();
-    auto item = InventoryController::getInventoryItem(reference);
-    if (!item) item = InventoryController::getInventoryItem(STOCK);
+    auto item = WorkshopPageLinks::itemPicture(reference, STOCK);
     if (!item) return;
     item->setScaleX(1.13);
     item->setScaleY(1.02);

@@ -9,6 +9,7 @@
 
 Workshop::Workshop() : MovieClip(GameSymbols::timeline(SYMBOL)) {
     stop();
+    setName("workshop");
     if (stage()) {
         setup();
     } else {

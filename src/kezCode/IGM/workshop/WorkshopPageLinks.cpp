@@ -8,6 +8,8 @@
 #include "TutorialOverlay.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
+#include "inventory/ItemTile.h"
+#include "storeItems/StoreItem.h"
 
 namespace {
 
@@ -77,4 +79,10 @@ void WorkshopPageLinks::offerHelp(const display::DisplayObject* from, const std:
         s->addChild(tute);
         tute->helpMe(key, corner);
     }
+}
+
+std::shared_ptr<StoreItem> WorkshopPageLinks::itemPicture(const std::string& reference,
+                                                          const std::string& fallback) {
+    auto item = ItemTile::create(reference);
+    return item ? item : ItemTile::create(fallback);
 }

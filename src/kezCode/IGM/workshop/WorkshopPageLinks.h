@@ -11,6 +11,7 @@
 class Workshop;
 class Miv;
 class Kezmind;
+class StoreItem;
 
 class WorkshopPageLinks {
 public:
@@ -37,6 +38,11 @@ public:
     // The help pages of a screen over the whole display, when they are still due.
     static void offerHelp(const display::DisplayObject* from, const std::string& key,
                           const std::string& corner);
+
+    // An item as a slot shows it: the item itself, wearing its picture. When the reference
+    // names no item (an old saved game), the item of `fallback`; null when neither does.
+    static std::shared_ptr<StoreItem> itemPicture(const std::string& reference,
+                                                  const std::string& fallback);
 
     // Named children of a container, cast; null when missing.
     template <class T>
