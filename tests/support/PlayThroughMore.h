@@ -39,4 +39,61 @@ inline void dumpDrawn(PlayThrough& play, const std::string& path = "", int maxDe
     std::cout << drawnTree(from, maxDepth) << std::flush;
 }
 
+#define PT_MORE_STEP(expr)                    \
+    do {                                      \
+        auto r_ = (expr);                     \
+        if (!r_) return r_ << " [" #expr "]"; \
+    } while (0)
+
+// Waits for a message box and its OKAY to take taps, then taps OKAY; `text`, when given, is
+// the message's text.
+inline ::testing::AssertionResult okayMessage(PlayThrough& play, std::string* text = nullptr,
+                                              int maxFrames = PlayThrough::DEFAULT_WAIT_FRAMES) {
+    auto okay = [&]() -> std::shared_ptr<display::DisplayObject> {
+        auto boxes = play.messageBoxes();
+        if (boxes.empty()) return nullptr;
+        auto c = boxes.back()->asContainer();
+        return c ? c->getChildByName("closeBtn") : nullptr;
+    };
+    PT_MORE_STEP(play.waitUntil(
+        [&] {
+            auto ok = okay();
+            auto b = ok ? ok->stageBounds() : std::nullopt;
+            return b && play.lands(b->x + b->width / 2, b->y + b->height / 2, *ok);
+        },
+        "a message box's OKAY taking taps", maxFrames));
+    if (text) *text = play.messages().back();
+    const size_t count = play.messageBoxes().size();
+    PT_MORE_STEP(play.tapOnObject(okay()));
+    return play.waitUntil([&] { return play.messageBoxes().size() < count; },
+                          "the message box closing");
+}
+
+// From the game screen, buys one of an item in the store as a player does: the area button on
+// the home page, the category button, the item's tile, PURCHASE, CONFIRM, then OKAY on the
+// message and CLOSE. Leaves the game screen settled.
+inline ::testing::AssertionResult buyInStore(PlayThrough& play, const std::string& page,
+                                             const std::string& category,
+                                             const std::string& item) {
+    PT_MORE_STEP(play.tapOn("gameScreen.holderBTNs.storeBTN"));
+    PT_MORE_STEP(play.closeHelp());
+    PT_MORE_STEP(play.waitTappable("homePage." + page));
+    PT_MORE_STEP(play.tapOn("homePage." + page));
+    PT_MORE_STEP(play.closeHelp());
+    PT_MORE_STEP(play.waitTappable("StoreSubPage." + category));
+    PT_MORE_STEP(play.tapOn("StoreSubPage." + category));
+    PT_MORE_STEP(play.closeHelp());
+    PT_MORE_STEP(play.waitTappable("storeItems." + item));
+    PT_MORE_STEP(play.tapOn("storeItems." + item));
+    PT_MORE_STEP(play.closeHelp());
+    PT_MORE_STEP(play.waitTappable("purchasePage.purchaseItem"));
+    PT_MORE_STEP(play.tapOn("purchasePage.purchaseItem"));
+    PT_MORE_STEP(play.waitTappable("purchasePage.confirmBtn"));
+    PT_MORE_STEP(play.tapOn("purchasePage.confirmBtn"));
+    PT_MORE_STEP(okayMessage(play));
+    PT_MORE_STEP(play.waitTappable("holderButtons.closeBtn"));
+    PT_MORE_STEP(play.tapOn("holderButtons.closeBtn"));
+    return play.settleOnGameScreen();
+}
+
 }  // namespace testsupport

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "IGM/Arcade.h"
+#include "GameScreen.h"
+#include "KezMain.h"
+#include "PlayerInfo.h"
+#include "controllers/WalletController.h"
+#include "display/DisplayObjectContainer.h"
+#include "display/MovieClip.h"
+#include "support/PlayThroughMore.h"
+
+namespace {
+
+using display::DisplayObject;
+using testsupport::PlayThrough;
+
+// Each mini-game costs more than a new player holds; the store's dataBits page sells none in
+// this build, so the player's wallet is topped up as a purchase before the store is visited.
+constexpr double TOP_UP = 30000;
+
+class ArcadePlay : public ::testing::Test {
+protected:
+    PlayThrough play;
+
+    // A living pet, a bought game, the arcade open on the game's tab.
+    void openArcadeWith(const std::string& category, const std::string& item,
+                        const std::string& tab) {
+        ASSERT_TRUE(play.playNewGame("Pixel", 1));
+        WalletController::updateDataBits(TOP_UP, true, false);
+        ASSERT_TRUE(testsupport::buyInStore(play, "GamesPage", category, item));
+        ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.arcadeBTN"));
+        ASSERT_TRUE(play.closeHelp());
+        ASSERT_TRUE(play.waitTappable("setGameTypeBTNS." + tab));
+        ASSERT_TRUE(play.tapOn("setGameTypeBTNS." + tab));
+        play.frames();
+    }
+
+    // The tile by its game, the game's start box, START.
+    void launch(const std::string& gameClass, const std::string& shotName) {
+        ASSERT_TRUE(play.waitTappable("gamesHolder." + gameClass));
+        play.shot(shotName + "1Arcade");
+        ASSERT_TRUE(play.tapOn("gamesHolder." + gameClass));
+        ASSERT_TRUE(play.closeHelp());
+        ASSERT_TRUE(play.waitTappable("startBox.startBtn"));
+        // The arcade's own parts make way for the game, and the bottom bar goes.
+        EXPECT_FALSE(play.shown("gamesHolder"));
+        EXPECT_FALSE(play.shown("arcadeBG"));
+        EXPECT_FALSE(play.shown("gameScreen.holderBTNs.storeBTN"));
+        EXPECT_TRUE(services().ads->bannerShown);
+        play.shot(shotName + "2StartBox");
+        ASSERT_TRUE(play.tapOn("startBox.startBtn"));
+        play.frames();
+    }
+
+    testsupport::FakeServices& services() { return play.services(); }
+
+    // The game-over box's text and what it says was earned.
+    double earnedShown() {
+        const std::string text = play.textOf("gameOver.gameOverText");
+        std::smatch m;
+        static const std::regex earned("Earning you (?:<[^>]*>)*(-?[0-9.]+)");
+        if (!std::regex_search(text, m, earned)) {
+            ADD_FAILURE() << "no payout in the game-over text: " << text;
+            return -1;
+        }
+        return std::stod(m[1]);
+    }
+
+    // QUIT from the game-over box: the arcade as it was, the bottom bar back with the new
+    // balance; then CLOSE of the arcade: the top bar and the pet back.
+    void quitToGameScreen(const std::string& gameClass, const std::string& shotName) {
+        ASSERT_TRUE(play.waitTappable("gameOver.quitBtn"));
+        ASSERT_TRUE(play.tapOn("gameOver.quitBtn"));
+        // A new best plays its animation over the arcade until it takes itself away.
+        ASSERT_TRUE(play.waitTappable("gamesHolder." + gameClass, 15 * 30));
+        EXPECT_TRUE(play.shown("arcadeBG"));
+        EXPECT_FALSE(services().ads->bannerShown);
+        ASSERT_TRUE(play.waitTappable("gameScreen.holderBTNs.storeBTN"));
+        EXPECT_EQ(play.textOf("gameScreen.topIcons.wallet"),
+                  std::to_string(static_cast<long long>(WalletController::getDataBits())));
+        play.shot(shotName + "9BackInArcade");
+        auto arcade = play.root()->gameScreen->arcade;
+        ASSERT_TRUE(arcade);
+        ASSERT_TRUE(play.tapOnObject(testsupport::StageHarness::find(arcade, "closeBtn")));
+        ASSERT_TRUE(play.settleOnGameScreen());
+        EXPECT_TRUE(play.shown("gameScreen.holderMIV"));
+        EXPECT_TRUE(play.shown("gameScreen.topIcons"));
+        EXPECT_FALSE(play.find("gamesHolder"));
+    }
+};
+    }
+};
+
+// ---- Lights Off: read the lights as drawn, press the ones that put them all out ----
+
+std::vector<std::shared_ptr<DisplayObject>> lightsOf(PlayThrough& play) {
+    std::vector<std::shared_ptr<DisplayObject>> out;
+    auto grid = play.find("gridContainer");
+    auto c = grid ? grid->asContainer() : nullptr;
+    if (!c) return out;
+    for (int i = 0; i < c->numChildren(); ++i) out.push_back(c->getChildAt(i));
+    return out;
+}
+
+bool lit(const std::shared_ptr<DisplayObject>& light) {
+    auto c = light->asContainer();
+    auto on = c ? c->getChildByName("onAnim") : nullptr;
+    return on && PlayThrough::isShown(*on);
+}
+
+// The presses that put every light out: the first row tried every way, each later row pressed
+// under the lights left on above it.
+std::vector<int> solveLights(const std::vector<bool>& on, int n) {
+    for (int first = 0; first < (1 << n); ++first) {
+        std::vector<bool> s = on;
+        std::vector<int> presses;
+        auto press = [&](int r, int c) {
+            presses.push_back(r * n + c);
+            const int d[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (auto& x : d) {
+                const int rr = r + x[0], cc = c + x[1];
+                if (rr >= 0 && rr < n && cc >= 0 && cc < n) s[rr * n + cc] = !s[rr * n + cc];
+            }
+        };
+        for (int c = 0; c < n; ++c)
+            if (first & (1 << c)) press(0, c);
+        for (int r = 1; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                if (s[(r - 1) * n + c]) press(r, c);
+        bool allOut = true;
+        for (bool b : s) allOut = allOut && !b;
+        if (allOut) return presses;
+    }
+    return {};
+}
+
+TEST_F(ArcadePlay, LightsOffSolvedPaysItsScoreIntoTheWallet) {
+    openArcadeWith("GAMES_PUZZLE", "Game004", "PUZZLE");
+    launch("MiniLightsOffGame", "lightsOff");
+    // The difficulty menu: EASY, then its START.
+    ASSERT_TRUE(play.waitTappable("easy"));
+    ASSERT_TRUE(play.tapOn("easy"));
+    play.shot("lightsOff3Difficulty");
+    ASSERT_TRUE(play.tapOnAt("miniGameHolder", 142 + 98, 438 + 26));
+    ASSERT_TRUE(play.waitFor("gridContainer"));
+    play.playFor(2000);
+
+    auto lights = lightsOf(play);
+    ASSERT_EQ(lights.size(), 16u);
+    std::vector<bool> on;
+    for (auto& l : lights) on.push_back(lit(l));
+    play.shot("lightsOff4Scrambled");
+    const auto presses = solveLights(on, 4);
+    const double before = WalletController::getDataBits();
+    const double best = PlayerInfo::getHiScore(4);
+    ASSERT_FALSE(presses.empty() && std::count(on.begin(), on.end(), true) > 0);
+    for (int i : presses) {
+        ASSERT_TRUE(play.tapOnObject(lights[static_cast<size_t>(i)])) << "light " << i;
+        play.frames();
+    }
+    ASSERT_TRUE(play.waitFor("gameOver"));
+    play.playFor(3000);
+    play.shot("lightsOff5GameOver");
+    EXPECT_TRUE(play.showsText("Congratulations", "gameOver"));
+    const double earned = earnedShown();
+    EXPECT_GE(earned, 10);
+    const double bonus = PlayerInfo::getHiScore(4) > best ? 150 : 0;
+    EXPECT_EQ(bonus, 150) << "the first win is a new best";
+    EXPECT_EQ(WalletController::getDataBits(), before + earned + bonus);
+    quitToGameScreen("MiniLightsOffGame", "lightsOff");
+}
+
+}  // namespace
