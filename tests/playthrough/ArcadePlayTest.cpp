@@ -91,8 +91,6 @@ protected:
         EXPECT_FALSE(play.find("gamesHolder"));
     }
 };
-    }
-};
 
 // ---- Lights Off: read the lights as drawn, press the ones that put them all out ----
 
