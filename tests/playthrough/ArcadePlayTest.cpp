@@ -8,6 +8,7 @@
 #include "KezMain.h"
 #include "PlayerInfo.h"
 #include "controllers/WalletController.h"
+#include "games/Card.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MovieClip.h"
 #include "support/PlayThroughMore.h"
@@ -57,11 +58,11 @@ protected:
 
     testsupport::FakeServices& services() { return play.services(); }
 
-    // The game-over box's text and what it says was earned.
-    double earnedShown() {
+    // The payout the game-over box's text gives after `lead`.
+    double earnedShown(const std::string& lead = "Earning you ") {
         const std::string text = play.textOf("gameOver.gameOverText");
         std::smatch m;
-        static const std::regex earned("Earning you (?:<[^>]*>)*(-?[0-9.]+)");
+        const std::regex earned(lead + "(?:<[^>]*>)*(-?[0-9.]+)");
         if (!std::regex_search(text, m, earned)) {
             ADD_FAILURE() << "no payout in the game-over text: " << text;
             return -1;
@@ -169,6 +170,100 @@ TEST_F(ArcadePlay, LightsOffSolvedPaysItsScoreIntoTheWallet) {
     EXPECT_EQ(bonus, 150) << "the first win is a new best";
     EXPECT_EQ(WalletController::getDataBits(), before + earned + bonus);
     quitToGameScreen("MiniLightsOffGame", "lightsOff");
+}
+
+// ---- Card matching: turn cards up, remember what was seen, pair them ----
+
+// Taps the card once it is still and whole where it lies.
+::testing::AssertionResult tapCard(PlayThrough& play, const std::shared_ptr<Card>& card) {
+    auto r = play.waitUntil(
+        [&] {
+            auto b = card->stageBounds();
+            return card->flipSteps() == 0 && b && b->width > 0 &&
+                   play.lands(b->x + b->width / 2, b->y + b->height / 2, *card);
+        },
+        "a card taking taps", 60);
+    if (!r) return r;
+    return play.tapOnObject(card);
+}
+
+// The face a card shows once it has turned up; -1 when it left the board first.
+int faceShown(PlayThrough& play, const std::shared_ptr<Card>& card) {
+    play.waitUntil([&] { return !card->onStage() || card->flipSteps() == 0; }, "the turn", 30);
+    if (!card->onStage()) return -1;
+    return card->currentFrame() - 2;
+}
+
+TEST_F(ArcadePlay, CardMatchingClearedPaysItsScoreIntoTheWallet) {
+    openArcadeWith("GAMES_MEMORY", "Game001", "MEMORY");
+    launch("MiniMemoryCardGame", "cardMatch");
+
+    // The 36 on the board (the last-match panel shows two more).
+    std::vector<std::shared_ptr<Card>> cards;
+    ASSERT_TRUE(play.waitUntil(
+        [&] {
+            cards.clear();
+            std::vector<std::shared_ptr<DisplayObject>> all;
+            display::collectTree(play.find("miniGameHolder"), all);
+            for (auto& o : all)
+                if (auto c = std::dynamic_pointer_cast<Card>(o); c && o->name().rfind("card", 0) == 0)
+                    cards.push_back(c);
+            return cards.size() == 36;
+        },
+        "the deal"));
+    play.shot("cardMatch3Deal");
+
+    const double before = WalletController::getDataBits();
+
+    std::vector<int> seen(cards.size(), -1);
+    auto onBoard = [&](size_t i) { return cards[i]->onStage(); };
+    auto partnerOf = [&](size_t i) -> int {
+        for (size_t j = 0; j < cards.size(); ++j)
+            if (j != i && onBoard(j) && seen[j] >= 0 && seen[j] == seen[i]) return static_cast<int>(j);
+        return -1;
+    };
+    auto nextUnseen = [&](int after) -> int {
+        for (size_t j = static_cast<size_t>(after + 1); j < cards.size(); ++j)
+            if (onBoard(j) && seen[j] < 0) return static_cast<int>(j);
+        return -1;
+    };
+    int turns = 0, misses = 0;
+    for (; turns < 100; ++turns) {
+        // A pair already known goes first.
+        int a = -1, b = -1;
+        for (size_t i = 0; i < cards.size() && a < 0; ++i)
+            if (onBoard(i) && seen[i] >= 0 && partnerOf(i) >= 0) a = static_cast<int>(i), b = partnerOf(i);
+        if (a >= 0) {
+            ASSERT_TRUE(tapCard(play, cards[a]));
+            ASSERT_TRUE(tapCard(play, cards[b]));
+            play.frames();
+            EXPECT_FALSE(onBoard(a) || onBoard(b)) << "a known pair did not leave the board";
+            continue;
+        }
+        a = nextUnseen(-1);
+        if (a < 0) break;
+        ASSERT_TRUE(tapCard(play, cards[a]));
+        seen[a] = faceShown(play, cards[a]);
+        ASSERT_GE(seen[a], 0);
+        b = partnerOf(a);
+        if (b < 0) b = nextUnseen(a);
+        ASSERT_GE(b, 0);
+        ASSERT_TRUE(tapCard(play, cards[b]));
+        const int face = faceShown(play, cards[b]);
+        if (face >= 0) seen[b] = face, ++misses;
+    }
+    ASSERT_TRUE(play.waitFor("gameOver"));
+    play.playFor(3000);
+    play.shot("cardMatch5GameOver");
+    EXPECT_TRUE(play.showsText("CONGRATULATIONS", "gameOver"));
+    // Every pair found within the first minute: 18 matches, the misses, times ten.
+    const double score = 18 * 100 - 20 * misses;
+    EXPECT_EQ(play.textOf("gameScoreField"), std::to_string(static_cast<int>(score)));
+    const double earned = earnedShown("grand total of: ");
+    EXPECT_EQ(earned, std::floor(score * 10 / 20));
+    EXPECT_EQ(WalletController::getDataBits(), before + earned + 150);
+    EXPECT_EQ(PlayerInfo::getHiScore(0), score * 10);
+    quitToGameScreen("MiniMemoryCardGame", "cardMatch");
 }
 
 }  // namespace
