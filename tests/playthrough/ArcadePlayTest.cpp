@@ -266,4 +266,69 @@ TEST_F(ArcadePlay, CardMatchingClearedPaysItsScoreIntoTheWallet) {
     quitToGameScreen("MiniMemoryCardGame", "cardMatch");
 }
 
+// ---- Repeater: watch the board light up, tap the same ----
+
+const std::vector<std::string> PADS = {"red", "blue", "green", "yellow"};
+
+// Watches the board until `count` lights have come up and the board takes taps again.
+std::vector<std::string> watchPlayback(PlayThrough& play, size_t count) {
+    std::vector<std::string> seen;
+    std::vector<int> last(PADS.size(), 1);
+    for (int i = 0; i < 30 * 20 && seen.size() < count; ++i) {
+        play.frames();
+        for (size_t p = 0; p < PADS.size(); ++p) {
+            auto pad = play.findAs<display::MovieClip>("gameBoard." + PADS[p]);
+            const int f = pad ? pad->currentFrame() : 1;
+            // A light-up starts from rest or over the one before.
+            if (f > 1 && (last[p] == 1 || f < last[p])) seen.push_back(PADS[p]);
+            last[p] = f;
+        }
+    }
+    // The board listens from one playback step after the last light.
+    play.playFor(700);
+    return seen;
+}
+
+TEST_F(ArcadePlay, RepeaterRoundRepeatedThenMissedPaysItsScoreIntoTheWallet) {
+    openArcadeWith("GAMES_MEMORY", "Game003", "MEMORY");
+    launch("MiniRepeaterGame", "repeater");
+    ASSERT_TRUE(play.waitTappable("grow"));
+    play.shot("repeater3Mode");
+    ASSERT_TRUE(play.tapOn("grow"));
+    ASSERT_TRUE(play.waitTappable("finaStartButton"));
+    play.shot("repeater4Difficulty");
+    ASSERT_TRUE(play.tapOn("finaStartButton"));
+    ASSERT_TRUE(play.waitFor("gameBoard"));
+    EXPECT_EQ(play.textOf("bigText"), "READY?");
+    play.shot("repeater5Ready");
+
+    // Round 1: one light, repeated.
+    auto round1 = watchPlayback(play, 1);
+    ASSERT_EQ(round1.size(), 1u);
+    const double before = WalletController::getDataBits();
+    ASSERT_TRUE(play.tapOn("gameBoard." + round1[0]));
+    play.frames();
+    EXPECT_TRUE(play.showsText("WELL DONE!!!"));
+    EXPECT_EQ(play.textOf("gameScoreField"), "100");
+    play.playFor(1500);
+    play.shot("repeater6WellDone");
+    // The next-round cover over the board starts round 2.
+    ASSERT_TRUE(play.tapOnAt("miniGameHolder", 240, 316));
+    auto round2 = watchPlayback(play, 2);
+    ASSERT_EQ(round2.size(), 2u);
+    EXPECT_EQ(round2[0], round1[0]) << "grow mode keeps the round before";
+    // A wrong first colour ends the game.
+    const std::string wrong = round2[0] == "red" ? "blue" : "red";
+    ASSERT_TRUE(play.tapOn("gameBoard." + wrong));
+    ASSERT_TRUE(play.waitFor("gameOver"));
+    play.playFor(3000);
+    play.shot("repeater7GameOver");
+    // 100 points on "normal": a tenth more, 110, one dataBit, and the first best in its slot.
+    EXPECT_TRUE(play.showsText("GAME OVER...", "gameOver"));
+    EXPECT_EQ(earnedShown(), 1);
+    EXPECT_EQ(PlayerInfo::getHiScore(2), 110);
+    EXPECT_EQ(WalletController::getDataBits(), before + 1 + 150);
+    quitToGameScreen("MiniRepeaterGame", "repeater");
+}
+
 }  // namespace
