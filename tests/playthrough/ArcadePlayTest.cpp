@@ -9,6 +9,7 @@
 #include "PlayerInfo.h"
 #include "controllers/WalletController.h"
 #include "games/Card.h"
+#include "games/Gem.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MovieClip.h"
 #include "support/PlayThroughMore.h"
@@ -172,6 +173,35 @@ TEST_F(ArcadePlay, LightsOffSolvedPaysItsScoreIntoTheWallet) {
     quitToGameScreen("MiniLightsOffGame", "lightsOff");
 }
 
+TEST_F(ArcadePlay, BackFromTheStartBoxAndCloseDuringPlayPayNothing) {
+    openArcadeWith("GAMES_PUZZLE", "Game004", "PUZZLE");
+    const double before = WalletController::getDataBits();
+    ASSERT_TRUE(play.tapOn("gamesHolder.MiniLightsOffGame"));
+    ASSERT_TRUE(play.waitTappable("startBox.backBtn"));
+    ASSERT_TRUE(play.tapOn("startBox.backBtn"));
+    ASSERT_TRUE(play.waitTappable("gamesHolder.MiniLightsOffGame"));
+    EXPECT_FALSE(play.find("startBox"));
+    EXPECT_FALSE(services().ads->bannerShown);
+    ASSERT_TRUE(play.waitTappable("gameScreen.holderBTNs.storeBTN"));
+
+    launch("MiniLightsOffGame", "lightsOffClosed");
+    ASSERT_TRUE(play.tapOnAt("miniGameHolder", 142 + 98, 438 + 26));
+    ASSERT_TRUE(play.waitFor("gridContainer"));
+    auto lights = lightsOf(play);
+    ASSERT_FALSE(lights.empty());
+    ASSERT_TRUE(play.tapOnObject(lights[0]));
+    play.playFor(1000);
+    ASSERT_TRUE(play.tapOn("closeBtn"));
+    ASSERT_TRUE(play.waitTappable("gamesHolder.MiniLightsOffGame"));
+    EXPECT_FALSE(play.find("gridContainer"));
+    EXPECT_EQ(WalletController::getDataBits(), before);
+    EXPECT_EQ(PlayerInfo::getHiScore(4), 0);
+    // Nothing of the game runs on.
+    play.playFor(2000);
+    EXPECT_EQ(WalletController::getDataBits(), before);
+    EXPECT_TRUE(play.messages().empty());
+}
+
 // ---- Card matching: turn cards up, remember what was seen, pair them ----
 
 // Taps the card once it is still and whole where it lies.
@@ -329,6 +359,94 @@ TEST_F(ArcadePlay, RepeaterRoundRepeatedThenMissedPaysItsScoreIntoTheWallet) {
     EXPECT_EQ(PlayerInfo::getHiScore(2), 110);
     EXPECT_EQ(WalletController::getDataBits(), before + 1 + 150);
     quitToGameScreen("MiniRepeaterGame", "repeater");
+}
+
+// ---- Gem Drop: find a swap on the board as drawn, make it, let the clock run out ----
+
+struct DrawnBoard {
+    std::shared_ptr<Gem> at[8][8] = {};
+    int kind(int c, int r) const {
+        return c >= 0 && c < 8 && r >= 0 && r < 8 && at[c][r] ? at[c][r]->currentFrame() : 0;
+    }
+    bool runThrough(int c, int r) const {
+        const int k = kind(c, r);
+        if (!k) return false;
+        int h = 1, v = 1;
+        for (int i = c - 1; kind(i, r) == k; --i) ++h;
+        for (int i = c + 1; kind(i, r) == k; ++i) ++h;
+        for (int i = r - 1; kind(c, i) == k; --i) ++v;
+        for (int i = r + 1; kind(c, i) == k; ++i) ++v;
+        return h >= 3 || v >= 3;
+    }
+};
+
+// The gems at rest on their cells, read from where they are drawn and the frame they show.
+bool readBoard(PlayThrough& play, DrawnBoard& board) {
+    auto sprite = play.find("gameSprite");
+    auto c = sprite ? sprite->asContainer() : nullptr;
+    if (!c) return false;
+    int count = 0;
+    for (int i = 0; i < c->numChildren(); ++i) {
+        auto gem = std::dynamic_pointer_cast<Gem>(c->getChildAt(i));
+        if (!gem) continue;
+        const double col = (gem->x() - 22) / 55, row = (gem->y() - 110) / 55;
+        if (col != std::floor(col) || row != std::floor(row) || col < 0 || col > 7 || row < 0 ||
+            row > 7)
+            return false;
+        board.at[static_cast<int>(col)][static_cast<int>(row)] = gem;
+        ++count;
+    }
+    return count == 64;
+}
+
+TEST_F(ArcadePlay, GemDropSwapThenTimeOutPaysItsScoreIntoTheWallet) {
+    openArcadeWith("GAMES_CHALLENGE", "Game002", "CHALLENGE");
+    launch("MiniMatch3Game", "gemDrop");
+    DrawnBoard board;
+    ASSERT_TRUE(play.waitUntil([&] { return readBoard(play, board); }, "the board at rest"));
+    play.shot("gemDrop3Board");
+    EXPECT_EQ(play.textOf("timerTextField"), "60");
+
+    // The first swap of two neighbours that lines up three.
+    std::shared_ptr<Gem> a, b;
+    for (int c = 0; c < 8 && !a; ++c)
+        for (int r = 0; r < 8 && !a; ++r)
+            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (c + dc > 7 || r + dr > 7 || a) continue;
+                DrawnBoard t = board;
+                std::swap(t.at[c][r], t.at[c + dc][r + dr]);
+                // Kinds are read from the gems, so the swap is seen by where they now stand.
+                if (t.runThrough(c, r) || t.runThrough(c + dc, r + dr))
+                    a = board.at[c][r], b = board.at[c + dc][r + dr];
+            }
+    ASSERT_TRUE(a && b) << "the board offers no move";
+    ASSERT_TRUE(play.tapOnObject(a));
+    EXPECT_TRUE(a->selected());
+    ASSERT_TRUE(play.tapOnObject(b));
+    ASSERT_TRUE(play.waitUntil([&] { return play.textOf("scoreBoardTextField") != "0"; },
+                               "the run scoring"));
+    play.playFor(2000);
+    play.shot("gemDrop4Scored");
+    const double score = std::stod(play.textOf("scoreBoardTextField"));
+    EXPECT_GE(score, 300);
+    const double before = WalletController::getDataBits();
+
+    // The clock runs out: a minute, more if the falls earned time.
+    ASSERT_TRUE(play.waitUntil(
+        [&] {
+            play.skipTime(1000, 250);
+            return play.shown("gameOver");
+        },
+        "the clock running out", 200));
+    play.playFor(3000);
+    play.shot("gemDrop5GameOver");
+    const double finalScore = std::stod(play.textOf("scoreBoardTextField"));
+    EXPECT_GE(finalScore, score);
+    const double paid = std::floor(finalScore / 20);
+    EXPECT_EQ(PlayerInfo::getHiScore(1), finalScore) << "the best is the score, not its pay";
+    EXPECT_TRUE(play.showsText("GAME OVER!", "gameOver"));
+    EXPECT_EQ(WalletController::getDataBits(), before + paid + 150);
+    quitToGameScreen("MiniMatch3Game", "gemDrop");
 }
 
 }  // namespace
