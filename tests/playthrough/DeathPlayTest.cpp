@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "EndCard.h"
+#include "GameScreen.h"
+#include "KezMain.h"
+#include "Miv.h"
+#include "PlayerInfo.h"
+#include "controllers/Kezmind.h"
+#include "controllers/WalletController.h"
+#include "support/PlayThroughMore.h"
+
+namespace {
+
+using testsupport::PlayThrough;
+
+TEST(DeathPlay, APetLeftAloneDiesAndTheEndCardLeadsToANewLivingPet) {
+    PlayThrough play;
+    ASSERT_TRUE(play.playNewGame("Ozzy", 1));
+    const double chassis = KezMain::chassisNumber;
+    const double dataBits = WalletController::getDataBits();
+
+    // Nobody looks after it: its charge runs down until it dies.
+    ASSERT_TRUE(play.waitUntil(
+        [&] {
+            play.skipTime(60 * 1000.0, 5000);
+            return !Kezmind::hasCharge;
+        },
+        "the pet dying", 3 * 60));
+    play.shot("death1Dead");
+    const std::string cause = Kezmind::deathAnimation;
+
+    // The death plays out, then the end card stands over everything with its CONTINUE.
+    ASSERT_TRUE(play.waitTappable("continueBtn", 90 * 30));
+    play.playFor(1000);
+    play.shot("death2EndCard");
+    EXPECT_FALSE(play.find("gameScreen")) << "the game screen goes with the pet";
+    EXPECT_EQ(play.textOf("gameOverHeadingTF"), "GAME OVER");
+    EXPECT_TRUE(play.showsText("Ozzy", "gameOverTextTF"));
+    const std::map<std::string, std::string> causes = {{"noCharge", "Ran out of charge!"},
+                                                       {"overheat", "Overheated."},
+                                                       {"popped", "Popping."},
+                                                       {"oldAge", "Old age."}};
+    ASSERT_TRUE(causes.count(cause)) << cause;
+    EXPECT_TRUE(play.showsText(causes.at(cause), "gameOverCauseOfDeathBodyTF"))
+        << play.textOf("gameOverCauseOfDeathBodyTF");
+    // A tap anywhere else on the card is swallowed.
+    play.tapAt(240, 400);
+    play.frames(5);
+    EXPECT_TRUE(play.shown("continueBtn"));
+
+    ASSERT_TRUE(play.tapOn("continueBtn"));
+    // The new-game pages come back without the intro, and a new pet hatches.
+    ASSERT_TRUE(play.waitTappable("nextBtn", 300));
+    EXPECT_FALSE(play.find("continueBtn"));
+    play.shot("death3NewGamePages");
+    ASSERT_TRUE(play.playNewGame("Ozzy Two", 2));
+    play.shot("death4NewPet");
+
+    auto screen = play.root()->gameScreen;
+    ASSERT_TRUE(screen && screen->miv);
+    EXPECT_FALSE(screen->miv->isHusk());
+    EXPECT_TRUE(Kezmind::hasCharge);
+    EXPECT_EQ(KezMain::yourKezName, "Ozzy Two");
+    EXPECT_NE(KezMain::chassisNumber, chassis);
+    EXPECT_EQ(WalletController::getDataBits(), dataBits) << "a death keeps the wallet";
+    EXPECT_EQ(play.textOf("gameScreen.topIcons.wallet"),
+              std::to_string(static_cast<long long>(dataBits)));
+    // The new pet lives on as time passes.
+    const int charge = Kezmind::currentCharge;
+    play.skipTime(5 * 60 * 1000.0, 5000);
+    EXPECT_TRUE(Kezmind::hasCharge);
+    EXPECT_LT(Kezmind::currentCharge, charge);
+}
+
+}  // namespace
