@@ -96,4 +96,30 @@ inline ::testing::AssertionResult buyInStore(PlayThrough& play, const std::strin
     return play.settleOnGameScreen();
 }
 
+// The wallet overlay's figures as drawn: balance, earned, purchased, income and spend.
+struct WalletFigures {
+    double balance = 0, earned = 0, purchased = 0, income = 0, spend = 0;
+};
+
+inline double figureAfter(const std::string& text) {
+    const auto eq = text.find('=');
+    return eq == std::string::npos ? -1 : std::stod(text.substr(eq + 1));
+}
+
+// Opens the wallet overlay from the game screen, reads it and closes it again.
+inline ::testing::AssertionResult readWallet(PlayThrough& play, WalletFigures& out,
+                                             const std::string& shotName = "") {
+    PT_MORE_STEP(play.tapOn("gameScreen.holderBTNs.walletBTN"));
+    PT_MORE_STEP(play.closeHelp());
+    PT_MORE_STEP(play.waitTappable("holderTopMenus..closeBtn"));
+    out.balance = figureAfter(play.textOf("bitsBalance"));
+    out.earned = figureAfter(play.textOf("bitsEarned"));
+    out.purchased = figureAfter(play.textOf("bitsPurchased"));
+    out.income = figureAfter(play.textOf("bitsTotal"));
+    out.spend = figureAfter(play.textOf("bitsSpend"));
+    if (!shotName.empty()) play.shot(shotName);
+    PT_MORE_STEP(play.tapOn("holderTopMenus..closeBtn"));
+    return play.settleOnGameScreen();
+}
+
 }  // namespace testsupport
