@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameScreen.h"
+#include "display/MovieClip.h"
+#include "display/Stage.h"
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "controllers/WalletController.h"
@@ -129,6 +131,81 @@ TEST_F(AppMenusPlay, ResourceAndSocialButtonsOpenTheirAddresses) {
     ASSERT_EQ(opened.size(), 8u);
     EXPECT_EQ(opened.back(), "https://example.org/social");
     ASSERT_TRUE(closeMenu());
+}
+
+// The settings menu: every choice takes effect at once, shows as the lit one, and is kept
+// across a relaunch.
+TEST_F(AppMenusPlay, SettingsTakeEffectAtOnceAndAreKeptAcrossARelaunch) {
+    const std::string S = MENU + ".";
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.settingsMenuBTN"));
+    ASSERT_TRUE(play.closeHelp());
+    ASSERT_TRUE(play.waitTappable(S + "closeBtn"));
+    play.shot("settings1Open");
+    // The quality in force is the lit one: its button is the marker, not a hit rectangle.
+    int rectsShown = 0;
+    for (const char* q : {"LOW", "MEDIUM", "HIGH", "BEST"})
+        rectsShown += play.shown(S + "qualButtons." + q) ? 1 : 0;
+    EXPECT_EQ(rectsShown, 3) << "the quality in force (" << KezMain::stageQuality
+                             << ") shows no lit marker";
+
+    ASSERT_TRUE(play.tapOn(S + "qualButtons.LOW"));
+    play.frames();
+    EXPECT_EQ(play.harness().stage().quality(), "low");
+    EXPECT_FALSE(play.shown(S + "qualButtons.LOW"));
+    EXPECT_TRUE(play.shown(S + "qualButtons.HIGH"));
+
+    const double volume = KezMain::startingMusicVolume;
+    ASSERT_TRUE(play.tapOn(S + "volButtons.volUp"));
+    play.frames();
+    EXPECT_EQ(KezMain::startingMusicVolume, volume + 0.25);
+    EXPECT_EQ(KezMain::musicStatus, "musicOn");
+    const std::string track = play.textOf(S + "BGMName");
+    ASSERT_TRUE(play.tapOn(S + "trackButtons.nextTrack"));
+    play.frames();
+    EXPECT_NE(play.textOf(S + "BGMName"), track);
+    ASSERT_TRUE(play.tapOn(S + "trackButtons.prevTrack"));
+    play.frames();
+    EXPECT_EQ(play.textOf(S + "BGMName"), track);
+    // With the music off the volume stays where it is.
+    ASSERT_TRUE(play.tapOn(S + "audButtons.soundOff"));
+    ASSERT_TRUE(play.tapOn(S + "audButtons.musicOff"));
+    ASSERT_TRUE(play.tapOn(S + "volButtons.volUp"));
+    play.frames();
+    EXPECT_EQ(KezMain::soundStatus, "soundOff");
+    EXPECT_EQ(KezMain::musicStatus, "musicOff");
+    EXPECT_EQ(KezMain::startingMusicVolume, volume + 0.25);
+    EXPECT_TRUE(play.shown(S + "audButtons.soundOn"));
+    EXPECT_FALSE(play.shown(S + "audButtons.soundOff"));
+    ASSERT_TRUE(play.tapOn(S + "audButtons.soundOn"));
+    play.frames();
+    EXPECT_EQ(KezMain::soundStatus, "soundOn");
+
+    ASSERT_TRUE(play.tapOn(S + "colourPickerButtons.red"));
+    play.frames();
+    EXPECT_EQ(KezMain::themeColour, "red");
+    auto marker = play.findAs<display::MovieClip>(S + "selectedColour");
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->currentFrameLabel(), "red");
+
+    ASSERT_TRUE(play.tapOn(S + "helpButtons.helpOff"));
+    play.frames();
+    EXPECT_EQ(KezMain::helpStatus, "helpOff");
+    play.shot("settings2Changed");
+    ASSERT_TRUE(closeMenu());
+
+    // With help off, a screen never seen before shows no help.
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.arcadeBTN"));
+    play.frames(30);
+    EXPECT_FALSE(play.helpShown());
+
+    play.deactivate();
+    play.relaunch();
+    ASSERT_TRUE(play.settleOnGameScreen());
+    EXPECT_EQ(KezMain::stageQuality, "LOW");
+    EXPECT_EQ(KezMain::musicStatus, "musicOff");
+    EXPECT_EQ(KezMain::helpStatus, "helpOff");
+    EXPECT_EQ(KezMain::themeColour, "red");
+    EXPECT_EQ(KezMain::startingMusicVolume, volume + 0.25);
 }
 
 }  // namespace
