@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameScreen.h"
+#include "display/BitmapData.h"
+#include "platform/PngEncoder.h"
+
+#include <fstream>
 #include "display/MovieClip.h"
 #include "display/Stage.h"
 #include "KezMain.h"
@@ -206,6 +210,85 @@ TEST_F(AppMenusPlay, SettingsTakeEffectAtOnceAndAreKeptAcrossARelaunch) {
     EXPECT_EQ(KezMain::helpStatus, "helpOff");
     EXPECT_EQ(KezMain::themeColour, "red");
     EXPECT_EQ(KezMain::startingMusicVolume, volume + 0.25);
+}
+
+// What the game screen's base background layer holds: the first child of its background.
+std::string backgroundShown(PlayThrough& play) {
+    auto bg = play.find("gameScreen.holderBG.bg");
+    auto c = bg ? bg->asContainer() : nullptr;
+    if (!c || c->numChildren() == 0) return "<none>";
+    auto first = c->getChildAt(0);
+    return typeid(*first).name();
+}
+
+// A background bought in the store, chosen on page 2 and accepted; then the player's own
+// picture imported, cropped and made the background with DONE.
+TEST_F(AppMenusPlay, BackgroundChosenAndAcceptedThenAPictureImportedAndCropped) {
+    WalletController::updateDataBits(20000, true, false);
+    ASSERT_TRUE(testsupport::buyInStore(play, "BackgroundsPage", "STATIC_BACKGROUNDS",
+                                        "Background005"));
+    const std::string before = backgroundShown(play);
+    ASSERT_TRUE(openSubMenu("backgroundMenu"));
+    ASSERT_TRUE(play.tapOn(MENU + ".subPage1.page1Btn1SelectBG"));
+    ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".subPage2.bgNext"));
+    ASSERT_TRUE(play.tapOn(MENU + ".subPage2.bgNext"));
+    play.frames();
+    play.shot("background1Choice");
+    ASSERT_TRUE(play.tapOn(MENU + ".subPage2.acceptChangesBtn"));
+    std::string message;
+    ASSERT_TRUE(testsupport::okayMessage(play, &message));
+    EXPECT_EQ(message, "Background settings have been updated!");
+    EXPECT_EQ(KezMain::currentBackground, "Background005");
+    EXPECT_NE(backgroundShown(play), before) << "the game screen's picture stayed";
+    // The menu stays open on its page until closed.
+    ASSERT_TRUE(closeMenu());
+    play.shot("background2Accepted");
+
+    // The player's own picture: a small striped image file on the device.
+    display::BitmapData picture(300, 400, 0xFF2060A0);
+    for (int y = 0; y < 400; y += 20)
+        for (int x = 0; x < 300; ++x) picture.setPixel32(x, y, 0xFFFFCC00);
+    const auto file = play.prefFolder() / "holiday.png";
+    const auto png = platform::encodePng(picture);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    play.services().imagePicker->choose(file);
+
+    ASSERT_TRUE(openSubMenu("backgroundMenu"));
+    ASSERT_TRUE(play.tapOn(MENU + ".subPage1.page1Btn1ImportBG"));
+    ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".subPage3.step1"));
+    EXPECT_FALSE(testsupport::onScreen(play, MENU + ".subPage3.step2"));
+    ASSERT_TRUE(play.tapOn(MENU + ".subPage3.step1"));
+    // The picker answers through the host's loop; the picture comes into the cropper and DONE
+    // comes onto the page.
+    ASSERT_TRUE(testsupport::hostFramesUntil(
+        play, [&] { return testsupport::onScreen(play, MENU + ".subPage3.step2"); },
+        "the picture reaching the cropper", 30));
+    ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".subPage3.step2"));
+    EXPECT_EQ(play.services().imagePicker->picks, 1);
+    play.shot("background3Cropper");
+    // A drag of the picture and a held enlarge.
+    ASSERT_TRUE(play.dragBy(MENU + ".subPage3.croppingTool.loaderHolder", 20, 30));
+    ASSERT_TRUE(play.pressOn(MENU + ".subPage3.imageManipulation.scaleUp"));
+    play.frames(10);
+    auto up = play.pointIn(MENU + ".subPage3.imageManipulation.scaleUp");
+    ASSERT_TRUE(up);
+    play.releaseAt(up->x, up->y);
+    ASSERT_TRUE(play.tapOn(MENU + ".subPage3.step2"));
+    ASSERT_TRUE(play.settleOnGameScreen());
+    play.shot("background4Imported");
+    EXPECT_EQ(KezMain::backgroundType, "imported");
+    ASSERT_TRUE(KezMain::importedBG);
+    EXPECT_TRUE(PlayThrough::isShown(*KezMain::importedBG));
+    // The crop window is the screen's shape: the new picture fills the screen from its corner.
+    auto b = KezMain::importedBG->stageBounds();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->x, 0);
+    EXPECT_EQ(b->y, 0);
+    EXPECT_EQ(b->width, 480);
+    EXPECT_EQ(b->height, 800);
+    EXPECT_TRUE(play.shown("gameScreen.topIcons"));
+    EXPECT_TRUE(play.messages().empty());
 }
 
 }  // namespace

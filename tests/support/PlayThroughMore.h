@@ -9,6 +9,7 @@
 
 #include "display/DisplayObjectContainer.h"
 #include "display/MovieClip.h"
+#include "platform/Services.h"
 #include "support/PlayThrough.h"
 
 namespace testsupport {
@@ -44,6 +45,35 @@ inline void dumpDrawn(PlayThrough& play, const std::string& path = "", int maxDe
         auto r_ = (expr);                     \
         if (!r_) return r_ << " [" #expr "]"; \
     } while (0)
+
+// Frames as the desktop host runs them, with the platform services (the image picker) polled
+// after each, until `done` or `maxFrames`.
+inline ::testing::AssertionResult hostFramesUntil(PlayThrough& play,
+                                                  const std::function<bool()>& done,
+                                                  const std::string& what, int maxFrames) {
+    for (int i = 0; i <= maxFrames; ++i) {
+        if (done()) return ::testing::AssertionSuccess();
+        play.frames();
+        platform::pollServices();
+    }
+    return ::testing::AssertionFailure() << what << " did not happen within " << maxFrames
+                                         << " frames";
+}
+
+// The object's centre lies on the screen, where a finger can reach it.
+inline bool onScreen(PlayThrough& play, const std::string& path) {
+    auto at = play.pointIn(path);
+    return at && at->x >= 0 && at->x < 480 && at->y >= 0 && at->y < 800;
+}
+
+// Waits until the object takes taps at its centre and that centre is on the screen.
+inline ::testing::AssertionResult waitReachable(PlayThrough& play, const std::string& path,
+                                                int maxFrames = PlayThrough::DEFAULT_WAIT_FRAMES) {
+    auto r = play.waitUntil([&] { return onScreen(play, path); },
+                            "\"" + path + "\" coming onto the screen", maxFrames);
+    if (!r) return r;
+    return play.waitTappable(path, maxFrames);
+}
 
 // Waits for a message box and its OKAY to take taps, then taps OKAY; `text`, when given, is
 // the message's text.
