@@ -291,4 +291,55 @@ TEST_F(AppMenusPlay, BackgroundChosenAndAcceptedThenAPictureImportedAndCropped) 
     EXPECT_TRUE(play.messages().empty());
 }
 
+// RESTART: the warning, CANCEL! back to it, then YES DELETE! wipes the game and the new-game
+// pages lead to a new pet with the starting wallet.
+TEST_F(AppMenusPlay, RestartWipesTheGameAfterASecondConfirmation) {
+    ASSERT_TRUE(testsupport::buyInStore(play, "ConsumablesPage", "BATTERY_CELLS", "Battery04"));
+    ASSERT_EQ(WalletController::getDataBits(), 1250);
+    const double chassis = KezMain::chassisNumber;
+    ASSERT_TRUE(openSubMenu("restartMenu"));
+    EXPECT_FALSE(testsupport::onScreen(play, MENU + ".confirmDeleteBtn"));
+    ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".deleteMIV"));
+    ASSERT_TRUE(play.tapOn(MENU + ".deleteMIV"));
+    ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".cancelDeleteBtn"));
+    play.shot("restart1Confirm");
+    ASSERT_TRUE(play.tapOn(MENU + ".cancelDeleteBtn"));
+    ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".deleteMIV"));
+    EXPECT_FALSE(testsupport::onScreen(play, MENU + ".confirmDeleteBtn"));
+    EXPECT_EQ(KezMain::yourKezName, "Menus");
+    ASSERT_TRUE(play.tapOn(MENU + ".deleteMIV"));
+    ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".confirmDeleteBtn"));
+    ASSERT_TRUE(play.tapOn(MENU + ".confirmDeleteBtn"));
+
+    ASSERT_TRUE(play.waitTappable("nextBtn", 300));
+    EXPECT_FALSE(play.find("gameScreen"));
+    // The next pet starts in silence until the player turns sound and music on again.
+    EXPECT_EQ(KezMain::soundStatus, "soundOff");
+    EXPECT_EQ(KezMain::musicStatus, "musicOff");
+    ASSERT_TRUE(play.playNewGame("Fresh", 3));
+    EXPECT_EQ(KezMain::soundStatus, "soundOff");
+    EXPECT_EQ(KezMain::yourKezName, "Fresh");
+    EXPECT_NE(KezMain::chassisNumber, chassis);
+    EXPECT_EQ(play.textOf("gameScreen.topIcons.wallet"), "1500");
+    testsupport::WalletFigures w;
+    ASSERT_TRUE(testsupport::readWallet(play, w));
+    EXPECT_EQ(w.balance, 1500);
+    EXPECT_EQ(w.spend, 0);
+    EXPECT_EQ(w.income, 1500);
+    EXPECT_TRUE(Kezmind::hasCharge);
+}
+
+// The wallet overlay after a purchase: its figures add up, and CLOSE brings the icons back.
+TEST_F(AppMenusPlay, WalletOverlayFiguresAddUpAfterAPurchase) {
+    ASSERT_TRUE(testsupport::buyInStore(play, "ConsumablesPage", "BATTERY_CELLS", "Battery04"));
+    testsupport::WalletFigures w;
+    ASSERT_TRUE(testsupport::readWallet(play, w, "wallet1Overlay"));
+    EXPECT_EQ(w.balance, 1250);
+    EXPECT_EQ(w.earned, 1500);
+    EXPECT_EQ(w.purchased, 0);
+    EXPECT_EQ(w.income, 1500);
+    EXPECT_EQ(w.spend, 250);
+    EXPECT_EQ(play.textOf("gameScreen.topIcons.wallet"), "1250");
+}
+
 }  // namespace

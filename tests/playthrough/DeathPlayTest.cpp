@@ -61,6 +61,8 @@ TEST(DeathPlay, APetLeftAloneDiesAndTheEndCardLeadsToANewLivingPet) {
     EXPECT_FALSE(screen->miv->isHusk());
     EXPECT_TRUE(Kezmind::hasCharge);
     EXPECT_EQ(KezMain::yourKezName, "Ozzy Two");
+    EXPECT_EQ(KezMain::soundStatus, "soundOff") << "the next pet starts in silence";
+    EXPECT_EQ(KezMain::musicStatus, "musicOff");
     EXPECT_NE(KezMain::chassisNumber, chassis);
     EXPECT_EQ(WalletController::getDataBits(), dataBits) << "a death keeps the wallet";
     EXPECT_EQ(play.textOf("gameScreen.topIcons.wallet"),
