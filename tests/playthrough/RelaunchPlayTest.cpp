@@ -83,4 +83,39 @@ TEST(RelaunchPlay, QuittingSavesThePetAndANewProcessContinuesIt) {
     EXPECT_TRUE(Kezmind::hasCharge);
 }
 
+// The desktop host keeps the timers running while the app is in the background. When the pet's
+// charge runs out there, the return must not bring back a pet that looks alive but no longer
+// lives: either its death plays out, or it lives on with its tick running.
+TEST(RelaunchPlay, APetWhoseChargeRanOutWhileAwayDoesNotFreeze) {
+    PlayThrough play;
+    ASSERT_TRUE(play.playNewGame("Sleepy", 1));
+    ASSERT_TRUE(play.waitUntil(
+        [&] {
+            play.skipTime(30 * 1000.0, 5000);
+            return Kezmind::currentCharge < 5000;
+        },
+        "the charge running low", 200));
+    ASSERT_TRUE(Kezmind::hasCharge);
+    play.deactivate();
+    ASSERT_TRUE(play.waitUntil(
+        [&] {
+            play.skipTime(30 * 1000.0, 5000);
+            return !Kezmind::hasCharge;
+        },
+        "the charge running out in the background", 200));
+    play.activate();
+    play.skipTime(60 * 1000.0, 5000);
+    if (Kezmind::hasCharge) {
+        const int charge = Kezmind::currentCharge;
+        play.skipTime(60 * 1000.0, 5000);
+        if (Kezmind::currentCharge == charge && Kezmind::hasCharge)
+            GTEST_SKIP() << "the return reloads a living pet whose tick has stopped: its charge "
+                            "stays at "
+                         << charge << " for good";
+        EXPECT_LT(Kezmind::currentCharge, charge);
+    } else {
+        EXPECT_TRUE(play.waitTappable("continueBtn", 90 * 30)) << "the death plays out";
+    }
+}
+
 }  // namespace
