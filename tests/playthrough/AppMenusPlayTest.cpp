@@ -332,6 +332,16 @@ TEST_F(AppMenusPlay, RestartWipesTheGameAfterASecondConfirmation) {
 // The wallet overlay after a purchase: its figures add up, and CLOSE brings the icons back.
 TEST_F(AppMenusPlay, WalletOverlayFiguresAddUpAfterAPurchase) {
     ASSERT_TRUE(testsupport::buyInStore(play, "ConsumablesPage", "BATTERY_CELLS", "Battery04"));
+    // GET MORE is a label: a tap on it leaves the overlay as it is.
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.walletBTN"));
+    ASSERT_TRUE(play.waitTappable(MENU + ".closeBtn"));
+    auto more = play.pointIn(MENU + ".getMorePlate");
+    ASSERT_TRUE(more);
+    play.tapAt(more->x, more->y);
+    play.frames(5);
+    EXPECT_TRUE(play.shown(MENU + ".bitsBalance"));
+    EXPECT_TRUE(play.messages().empty());
+    ASSERT_TRUE(closeMenu());
     testsupport::WalletFigures w;
     ASSERT_TRUE(testsupport::readWallet(play, w, "wallet1Overlay"));
     EXPECT_EQ(w.balance, 1250);
