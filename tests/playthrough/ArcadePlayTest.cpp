@@ -294,6 +294,12 @@ TEST_F(ArcadePlay, CardMatchingClearedPaysItsScoreIntoTheWallet) {
     EXPECT_EQ(WalletController::getDataBits(), before + earned + 150);
     EXPECT_EQ(PlayerInfo::getHiScore(0), score * 10);
     quitToGameScreen("MiniMemoryCardGame", "cardMatch");
+    // The arcade opens again on its first tab, whatever was shown last.
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.arcadeBTN"));
+    ASSERT_TRUE(play.closeHelp());
+    ASSERT_TRUE(play.waitTappable("setGameTypeBTNS.MEMORY"));
+    EXPECT_EQ(play.textOf("arcadeBG.subHeaderTF"), "PUZZLE GAMES - PAGE 1");
+    EXPECT_FALSE(play.find("gamesHolder.MiniMemoryCardGame"));
 }
 
 // ---- Repeater: watch the board light up, tap the same ----
