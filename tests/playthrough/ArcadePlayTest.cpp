@@ -137,6 +137,28 @@ std::vector<int> solveLights(const std::vector<bool>& on, int n) {
     return {};
 }
 
+// Reads the board as drawn and presses it out; a scramble that left every light off first
+// gets one press, since a win needs a light put out.
+void pressAllLightsOut(PlayThrough& play, size_t count) {
+    auto lights = lightsOf(play);
+    ASSERT_EQ(lights.size(), count);
+    const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(count))));
+    std::vector<bool> on;
+    for (auto& l : lights) on.push_back(lit(l));
+    if (std::count(on.begin(), on.end(), true) == 0) {
+        ASSERT_TRUE(play.tapOnObject(lights[0]));
+        play.frames();
+        on.clear();
+        for (auto& l : lights) on.push_back(lit(l));
+    }
+    const auto presses = solveLights(on, n);
+    ASSERT_FALSE(presses.empty()) << "no presses put these lights out";
+    for (int i : presses) {
+        ASSERT_TRUE(play.tapOnObject(lights[static_cast<size_t>(i)])) << "light " << i;
+        play.frames();
+    }
+}
+
 TEST_F(ArcadePlay, LightsOffSolvedPaysItsScoreIntoTheWallet) {
     openArcadeWith("GAMES_PUZZLE", "Game004", "PUZZLE");
     launch("MiniLightsOffGame", "lightsOff");
@@ -147,20 +169,10 @@ TEST_F(ArcadePlay, LightsOffSolvedPaysItsScoreIntoTheWallet) {
     ASSERT_TRUE(play.tapOnAt("miniGameHolder", 142 + 98, 438 + 26));
     ASSERT_TRUE(play.waitFor("gridContainer"));
     play.playFor(2000);
-
-    auto lights = lightsOf(play);
-    ASSERT_EQ(lights.size(), 16u);
-    std::vector<bool> on;
-    for (auto& l : lights) on.push_back(lit(l));
     play.shot("lightsOff4Scrambled");
-    const auto presses = solveLights(on, 4);
     const double before = WalletController::getDataBits();
     const double best = PlayerInfo::getHiScore(4);
-    ASSERT_FALSE(presses.empty() && std::count(on.begin(), on.end(), true) > 0);
-    for (int i : presses) {
-        ASSERT_TRUE(play.tapOnObject(lights[static_cast<size_t>(i)])) << "light " << i;
-        play.frames();
-    }
+    ASSERT_NO_FATAL_FAILURE(pressAllLightsOut(play, 16));
     ASSERT_TRUE(play.waitFor("gameOver"));
     play.playFor(3000);
     play.shot("lightsOff5GameOver");
@@ -170,6 +182,22 @@ TEST_F(ArcadePlay, LightsOffSolvedPaysItsScoreIntoTheWallet) {
     const double bonus = PlayerInfo::getHiScore(4) > best ? 150 : 0;
     EXPECT_EQ(bonus, 150) << "the first win is a new best";
     EXPECT_EQ(WalletController::getDataBits(), before + earned + bonus);
+
+    // REPLAY? opens the difficulty menu on the difficulty played; START deals a new board of it.
+    ASSERT_TRUE(play.waitTappable("gameOver.replayBtn"));
+    ASSERT_TRUE(play.tapOn("gameOver.replayBtn"));
+    ASSERT_TRUE(play.waitTappable("easy"));
+    EXPECT_FALSE(play.shown("gameOver"));
+    EXPECT_EQ(play.textOf("gameScoreField"), "16");
+    EXPECT_TRUE(services().ads->bannerShown);
+    ASSERT_TRUE(play.tapOnAt("miniGameHolder", 142 + 98, 438 + 26));
+    ASSERT_TRUE(play.waitFor("gridContainer"));
+    const double again = WalletController::getDataBits();
+    ASSERT_NO_FATAL_FAILURE(pressAllLightsOut(play, 16));
+    ASSERT_TRUE(play.waitFor("gameOver"));
+    const double second = earnedShown();
+    EXPECT_GE(second, 10);
+    EXPECT_GE(WalletController::getDataBits(), again + second);
     quitToGameScreen("MiniLightsOffGame", "lightsOff");
 }
 
