@@ -27,10 +27,17 @@ TEST(AppReturnPlay, ComingBackOnANewDayPaysTheDailyBonusWithAMessage) {
     play.shot("return1DailyBonus");
     ASSERT_TRUE(testsupport::okayMessage(play, &text));
     EXPECT_NE(text.find("1500"), std::string::npos) << text;
+    ASSERT_TRUE(play.settleOnGameScreen());
+    const std::string icon = play.textOf("gameScreen.topIcons.wallet");
+    // The wallet overlay shows the new balance.
+    ASSERT_TRUE(play.waitTappable("gameScreen.holderBTNs.walletBTN"));
+    EXPECT_TRUE(play.tapOn("gameScreen.holderBTNs.walletBTN"));
+    ASSERT_TRUE(play.waitTappable("holderTopMenus..closeBtn"));
+    EXPECT_NE(play.textOf("holderTopMenus..bitsBalance").find("3000"), std::string::npos);
+    ASSERT_TRUE(play.tapOn("holderTopMenus..closeBtn"));
     EXPECT_EQ(WalletController::getDataBits(), before + 1500);
     ASSERT_TRUE(play.settleOnGameScreen());
     EXPECT_TRUE(Kezmind::hasCharge);
-    const std::string icon = play.textOf("gameScreen.topIcons.wallet");
 
     // Back again the same day: no second bonus.
     play.deactivate();
