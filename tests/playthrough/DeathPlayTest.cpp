@@ -103,4 +103,41 @@ TEST(DeathPlay, TheWalletLiftedAfterADeathAgreesWithItself) {
     EXPECT_EQ(w.earned + w.purchased, w.income);
 }
 
+// The pet dies while the player is in a mini-game: the game goes with the arcade, its banner
+// with it, and the end card still leads to a new pet.
+TEST(DeathPlay, APetDyingDuringAMiniGameEndsTheGameAndShowsTheEndCard) {
+    PlayThrough play;
+    ASSERT_TRUE(play.playNewGame("Gamer", 1));
+    // The game costs more than a new player holds: the wallet is topped up as a purchase.
+    WalletController::updateDataBits(10000, true, false);
+    ASSERT_TRUE(testsupport::buyInStore(play, "GamesPage", "GAMES_PUZZLE", "Game004"));
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.arcadeBTN"));
+    ASSERT_TRUE(play.closeHelp());
+    ASSERT_TRUE(play.waitTappable("gamesHolder.MiniLightsOffGame"));
+    ASSERT_TRUE(play.tapOn("gamesHolder.MiniLightsOffGame"));
+    ASSERT_TRUE(play.waitTappable("startBox.startBtn"));
+    ASSERT_TRUE(play.tapOn("startBox.startBtn"));
+    ASSERT_TRUE(play.waitTappable("easy"));
+    ASSERT_TRUE(play.tapOnAt("miniGameHolder", 142 + 98, 438 + 26));
+    ASSERT_TRUE(play.waitFor("gridContainer"));
+    ASSERT_TRUE(play.services().ads->bannerShown);
+
+    ASSERT_TRUE(play.waitUntil(
+        [&] {
+            play.skipTime(60 * 1000.0, 5000);
+            return !Kezmind::hasCharge;
+        },
+        "the pet dying", 3 * 60));
+    ASSERT_TRUE(play.waitTappable("continueBtn", 90 * 30));
+    play.shot("death6DuringAGame");
+    EXPECT_FALSE(play.find("gridContainer"));
+    EXPECT_FALSE(play.find("gameScreen"));
+    EXPECT_FALSE(play.services().ads->bannerShown) << "the game's banner outlived it";
+    play.playFor(3000);
+    ASSERT_TRUE(play.tapOn("continueBtn"));
+    ASSERT_TRUE(play.playNewGame("Gamer Two", 1));
+    EXPECT_TRUE(Kezmind::hasCharge);
+    EXPECT_FALSE(play.services().ads->bannerShown);
+}
+
 }  // namespace
