@@ -395,6 +395,31 @@ TEST_F(ArcadePlay, RepeaterRoundRepeatedThenMissedPaysItsScoreIntoTheWallet) {
     quitToGameScreen("MiniRepeaterGame", "repeater");
 }
 
+// CLOSE while the Repeater counts down, and while it plays its lights back: nothing of the game
+// runs on, and the arcade takes taps again.
+TEST_F(ArcadePlay, RepeaterClosedDuringCountdownOrPlaybackLeavesNothingRunning) {
+    openArcadeWith("GAMES_MEMORY", "Game003", "MEMORY");
+    const double before = WalletController::getDataBits();
+    for (double wait : {1000.0, 5200.0}) {
+        SCOPED_TRACE(wait);
+        launch("MiniRepeaterGame", "repeaterClosed");
+        ASSERT_TRUE(play.waitTappable("grow"));
+        ASSERT_TRUE(play.tapOn("grow"));
+        ASSERT_TRUE(play.waitTappable("finaStartButton"));
+        ASSERT_TRUE(play.tapOn("finaStartButton"));
+        ASSERT_TRUE(play.waitFor("gameBoard"));
+        play.playFor(wait);
+        ASSERT_TRUE(play.tapOn("closeBtn"));
+        ASSERT_TRUE(play.waitTappable("gamesHolder.MiniRepeaterGame"));
+        EXPECT_FALSE(play.find("gameBoard"));
+        play.playFor(10000);
+        EXPECT_FALSE(play.find("gameBoard"));
+        EXPECT_TRUE(play.messages().empty());
+        EXPECT_EQ(WalletController::getDataBits(), before);
+        EXPECT_FALSE(services().ads->bannerShown);
+    }
+}
+
 // ---- Gem Drop: find a swap on the board as drawn, make it, let the clock run out ----
 
 struct DrawnBoard {
@@ -433,6 +458,21 @@ bool readBoard(PlayThrough& play, DrawnBoard& board) {
     return count == 64;
 }
 
+// The first swap of two neighbours that lines up three, as the player would spot it.
+std::pair<std::shared_ptr<Gem>, std::shared_ptr<Gem>> findSwap(const DrawnBoard& board) {
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (c + dc > 7 || r + dr > 7) continue;
+                DrawnBoard t = board;
+                std::swap(t.at[c][r], t.at[c + dc][r + dr]);
+                // Kinds are read from the gems, so the swap is seen by where they now stand.
+                if (t.runThrough(c, r) || t.runThrough(c + dc, r + dr))
+                    return {board.at[c][r], board.at[c + dc][r + dr]};
+            }
+    return {};
+}
+
 TEST_F(ArcadePlay, GemDropSwapThenTimeOutPaysItsScoreIntoTheWallet) {
     openArcadeWith("GAMES_CHALLENGE", "Game002", "CHALLENGE");
     launch("MiniMatch3Game", "gemDrop");
@@ -441,18 +481,7 @@ TEST_F(ArcadePlay, GemDropSwapThenTimeOutPaysItsScoreIntoTheWallet) {
     play.shot("gemDrop3Board");
     EXPECT_EQ(play.textOf("timerTextField"), "60");
 
-    // The first swap of two neighbours that lines up three.
-    std::shared_ptr<Gem> a, b;
-    for (int c = 0; c < 8 && !a; ++c)
-        for (int r = 0; r < 8 && !a; ++r)
-            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                if (c + dc > 7 || r + dr > 7 || a) continue;
-                DrawnBoard t = board;
-                std::swap(t.at[c][r], t.at[c + dc][r + dr]);
-                // Kinds are read from the gems, so the swap is seen by where they now stand.
-                if (t.runThrough(c, r) || t.runThrough(c + dc, r + dr))
-                    a = board.at[c][r], b = board.at[c + dc][r + dr];
-            }
+    auto [a, b] = findSwap(board);
     ASSERT_TRUE(a && b) << "the board offers no move";
     ASSERT_TRUE(play.tapOnObject(a));
     EXPECT_TRUE(a->selected());
@@ -481,6 +510,27 @@ TEST_F(ArcadePlay, GemDropSwapThenTimeOutPaysItsScoreIntoTheWallet) {
     EXPECT_TRUE(play.showsText("GAME OVER!", "gameOver"));
     EXPECT_EQ(WalletController::getDataBits(), before + paid + 150);
     quitToGameScreen("MiniMatch3Game", "gemDrop");
+}
+
+// CLOSE while gems fall: nothing is paid, the clock stops, the arcade takes taps again.
+TEST_F(ArcadePlay, GemDropClosedWhileGemsFallPaysNothing) {
+    openArcadeWith("GAMES_CHALLENGE", "Game002", "CHALLENGE");
+    launch("MiniMatch3Game", "gemDropClosed");
+    DrawnBoard board;
+    ASSERT_TRUE(play.waitUntil([&] { return readBoard(play, board); }, "the board at rest"));
+    const double before = WalletController::getDataBits();
+    auto [a, b] = findSwap(board);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(play.tapOnObject(a));
+    ASSERT_TRUE(play.tapOnObject(b));
+    play.frames(12);
+    ASSERT_TRUE(play.tapOn("closeBtn"));
+    ASSERT_TRUE(play.waitTappable("gamesHolder.MiniMatch3Game"));
+    play.skipTime(70 * 1000.0, 250);
+    EXPECT_EQ(WalletController::getDataBits(), before);
+    EXPECT_EQ(PlayerInfo::getHiScore(1), 0);
+    EXPECT_TRUE(play.messages().empty());
+    EXPECT_FALSE(services().ads->bannerShown);
 }
 
 }  // namespace
