@@ -38,7 +38,28 @@ void takeSnapshot(PlayThrough& play, std::vector<std::string>& files) {
 TEST(CameraPlay, ASnapshotIsTakenAndWritten) {
     PlayThrough play;
     std::vector<std::string> files;
-    takeSnapshot(play, files);
+    ASSERT_NO_FATAL_FAILURE(takeSnapshot(play, files));
+    // A second snapshot takes the next number; a second tap while it counts down makes none.
+    auto at = play.pointIn("gameScreen.holderBTNs.cameraBTN");
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.cameraBTN"));
+    play.frames(5);
+    play.tapAt(at->x, at->y);
+    auto holder = play.find("gameScreen.holderCamera");
+    ASSERT_TRUE(holder && holder->asContainer());
+    EXPECT_EQ(holder->asContainer()->numChildren(), 1);
+    ASSERT_TRUE(testsupport::hostFramesUntil(play, [&] { return !KezMain::takingPic; },
+                                             "the second snapshot being written", 8 * 30));
+    size_t count = 0;
+    bool second = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(play.prefFolder()))
+        if (e.path().extension() == ".jpg") {
+            ++count;
+            second = second || e.path().filename() == "pic_00002.jpg";
+        }
+    EXPECT_EQ(count, 2u);
+    EXPECT_TRUE(second);
+    ASSERT_TRUE(play.settleOnGameScreen());
 }
 
 // The gallery after a snapshot: its thumbnail, the large view of it, and the way out.
