@@ -27,12 +27,15 @@ class ArcadePlay : public ::testing::Test {
 protected:
     PlayThrough play;
 
-    // A living pet, a bought game, the arcade open on the game's tab.
+    // A living pet, the game bought (none for the games its kind comes with), the arcade open
+    // on the game's tab.
     void openArcadeWith(const std::string& category, const std::string& item,
                         const std::string& tab) {
         ASSERT_TRUE(play.playNewGame("Pixel", 1));
         WalletController::updateDataBits(TOP_UP, true, false);
-        ASSERT_TRUE(testsupport::buyInStore(play, "GamesPage", category, item));
+        if (!item.empty()) {
+            ASSERT_TRUE(testsupport::buyInStore(play, "GamesPage", category, item));
+        }
         ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.arcadeBTN"));
         ASSERT_TRUE(play.closeHelp());
         ASSERT_TRUE(play.waitTappable("setGameTypeBTNS." + tab));
@@ -253,7 +256,7 @@ int faceShown(PlayThrough& play, const std::shared_ptr<Card>& card) {
 }
 
 TEST_F(ArcadePlay, CardMatchingClearedPaysItsScoreIntoTheWallet) {
-    openArcadeWith("GAMES_MEMORY", "Game001", "MEMORY");
+    openArcadeWith("GAMES_MEMORY", "", "MEMORY");
     launch("MiniMemoryCardGame", "cardMatch");
 
     // The 36 on the board (the last-match panel shows two more).
@@ -474,7 +477,7 @@ std::pair<std::shared_ptr<Gem>, std::shared_ptr<Gem>> findSwap(const DrawnBoard&
 }
 
 TEST_F(ArcadePlay, GemDropSwapThenTimeOutPaysItsScoreIntoTheWallet) {
-    openArcadeWith("GAMES_CHALLENGE", "Game002", "CHALLENGE");
+    openArcadeWith("GAMES_CHALLENGE", "", "CHALLENGE");
     launch("MiniMatch3Game", "gemDrop");
     DrawnBoard board;
     ASSERT_TRUE(play.waitUntil([&] { return readBoard(play, board); }, "the board at rest"));
@@ -514,7 +517,7 @@ TEST_F(ArcadePlay, GemDropSwapThenTimeOutPaysItsScoreIntoTheWallet) {
 
 // CLOSE while gems fall: nothing is paid, the clock stops, the arcade takes taps again.
 TEST_F(ArcadePlay, GemDropClosedWhileGemsFallPaysNothing) {
-    openArcadeWith("GAMES_CHALLENGE", "Game002", "CHALLENGE");
+    openArcadeWith("GAMES_CHALLENGE", "", "CHALLENGE");
     launch("MiniMatch3Game", "gemDropClosed");
     DrawnBoard board;
     ASSERT_TRUE(play.waitUntil([&] { return readBoard(play, board); }, "the board at rest"));

@@ -101,7 +101,7 @@ inline ::testing::AssertionResult okayMessage(PlayThrough& play, std::string* te
 
 // From the game screen, buys one of an item in the store as a player does: the area button on
 // the home page, the category button, the item's tile, PURCHASE, CONFIRM, then OKAY on the
-// message and CLOSE. Leaves the game screen settled.
+// message and CLOSE; fails when the store refuses. Leaves the game screen settled.
 inline ::testing::AssertionResult buyInStore(PlayThrough& play, const std::string& page,
                                              const std::string& category,
                                              const std::string& item) {
@@ -120,7 +120,10 @@ inline ::testing::AssertionResult buyInStore(PlayThrough& play, const std::strin
     PT_MORE_STEP(play.tapOn("purchasePage.purchaseItem"));
     PT_MORE_STEP(play.waitTappable("purchasePage.confirmBtn"));
     PT_MORE_STEP(play.tapOn("purchasePage.confirmBtn"));
-    PT_MORE_STEP(okayMessage(play));
+    std::string message;
+    PT_MORE_STEP(okayMessage(play, &message));
+    if (message.find("You have purchased") == std::string::npos)
+        return ::testing::AssertionFailure() << "the store refused " << item << ": " << message;
     PT_MORE_STEP(play.waitTappable("holderButtons.closeBtn"));
     PT_MORE_STEP(play.tapOn("holderButtons.closeBtn"));
     return play.settleOnGameScreen();
