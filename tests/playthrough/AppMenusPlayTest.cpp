@@ -252,12 +252,21 @@ TEST_F(AppMenusPlay, BackgroundChosenAndAcceptedThenAPictureImportedAndCropped) 
     const auto png = platform::encodePng(picture);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    play.services().imagePicker->choose(file);
 
     ASSERT_TRUE(openSubMenu("backgroundMenu"));
     ASSERT_TRUE(play.tapOn(MENU + ".subPage1.page1Btn1ImportBG"));
     ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".subPage3.step1"));
     EXPECT_FALSE(testsupport::onScreen(play, MENU + ".subPage3.step2"));
+    // The player first cancels the picker: the page waits at its first step, saying nothing.
+    play.services().imagePicker->cancel();
+    ASSERT_TRUE(play.tapOn(MENU + ".subPage3.step1"));
+    testsupport::hostFramesUntil(play, [] { return false; }, "", 10);
+    EXPECT_EQ(play.services().imagePicker->delivered, 1);
+    EXPECT_TRUE(testsupport::onScreen(play, MENU + ".subPage3.step1"));
+    EXPECT_FALSE(testsupport::onScreen(play, MENU + ".subPage3.step2"));
+    EXPECT_TRUE(play.messages().empty());
+    // Then picks the picture.
+    play.services().imagePicker->choose(file);
     ASSERT_TRUE(play.tapOn(MENU + ".subPage3.step1"));
     // The picker answers through the host's loop; the picture comes into the cropper and DONE
     // comes onto the page.
@@ -265,7 +274,7 @@ TEST_F(AppMenusPlay, BackgroundChosenAndAcceptedThenAPictureImportedAndCropped) 
         play, [&] { return testsupport::onScreen(play, MENU + ".subPage3.step2"); },
         "the picture reaching the cropper", 30));
     ASSERT_TRUE(testsupport::waitReachable(play, MENU + ".subPage3.step2"));
-    EXPECT_EQ(play.services().imagePicker->picks, 1);
+    EXPECT_EQ(play.services().imagePicker->picks, 2);
     play.shot("background3Cropper");
     // A drag of the picture and a held enlarge.
     ASSERT_TRUE(play.dragBy(MENU + ".subPage3.croppingTool.loaderHolder", 20, 30));
@@ -289,6 +298,48 @@ TEST_F(AppMenusPlay, BackgroundChosenAndAcceptedThenAPictureImportedAndCropped) 
     EXPECT_EQ(b->height, 800);
     EXPECT_TRUE(play.shown("gameScreen.topIcons"));
     EXPECT_TRUE(play.messages().empty());
+}
+
+// The depth and animation switches of the first background: leaving by BACK keeps the screen as
+// it was; ACCEPT CHANGES puts the foreground in front of the pet and the bubbles behind it.
+TEST_F(AppMenusPlay, BackgroundSwitchesTakeEffectOnlyWhenAccepted) {
+    const std::string P2 = MENU + ".subPage2.";
+    auto drawnIn = [&](const std::string& layer) {
+        auto o = play.find(layer);
+        auto c = o ? o->asContainer() : nullptr;
+        return o && PlayThrough::isShown(*o) && c && c->numChildren() > 0;
+    };
+    EXPECT_FALSE(drawnIn("gameScreen.holderFG.overlay"));
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        ASSERT_TRUE(openSubMenu("backgroundMenu"));
+        ASSERT_TRUE(play.tapOn(MENU + ".subPage1.page1Btn1SelectBG"));
+        ASSERT_TRUE(testsupport::waitReachable(play, P2 + "bgSettigns.depthOn"));
+        ASSERT_TRUE(play.tapOn(P2 + "bgSettigns.depthOn"));
+        ASSERT_TRUE(play.tapOn(P2 + "bgSettigns.animationOn"));
+        play.frames();
+        EXPECT_TRUE(play.shown(P2 + "bgSettigns.depthOff"));
+        EXPECT_FALSE(play.shown(P2 + "bgSettigns.depthOn"));
+        if (accept) {
+            ASSERT_TRUE(play.tapOn(P2 + "acceptChangesBtn"));
+            ASSERT_TRUE(testsupport::okayMessage(play));
+            ASSERT_TRUE(closeMenu());
+        } else {
+            ASSERT_TRUE(play.tapOn(MENU + ".backBtn"));
+            ASSERT_TRUE(play.waitTappable(MENU + ".buttons.galleryMenu"));
+            ASSERT_TRUE(closeMenu());
+        }
+        EXPECT_EQ(KezMain::backgroundDepth, accept);
+        EXPECT_EQ(KezMain::backgroundAnimation, accept);
+        EXPECT_EQ(drawnIn("gameScreen.holderFG.overlay"), accept);
+        EXPECT_EQ(drawnIn("gameScreen.holderBG.animation"), accept);
+    }
+    play.playFor(2000);
+    play.shot("background5DepthAndBubbles");
+    // The foreground lies over the pet but takes no taps from the bottom bar.
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.storeBTN"));
+    ASSERT_TRUE(play.closeHelp());
+    EXPECT_TRUE(play.waitFor("homePage"));
 }
 
 // RESTART: the warning, CANCEL! back to it, then YES DELETE! wipes the game and the new-game
