@@ -368,6 +368,10 @@ TEST_F(ArcadePlay, RepeaterRoundRepeatedThenMissedPaysItsScoreIntoTheWallet) {
     ASSERT_TRUE(play.waitFor("gameBoard"));
     EXPECT_EQ(play.textOf("bigText"), "READY?");
     play.shot("repeater5Ready");
+    // A tap on the board during the countdown does nothing.
+    ASSERT_TRUE(play.tapOn("gameBoard.green"));
+    play.frames();
+    EXPECT_FALSE(play.shown("gameOver"));
 
     // Round 1: one light, repeated.
     auto round1 = watchPlayback(play, 1);
