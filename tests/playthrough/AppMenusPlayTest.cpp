@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "GameScreen.h"
-#include "display/BitmapData.h"
-#include "platform/PngEncoder.h"
-
 #include <fstream>
-#include "display/MovieClip.h"
-#include "display/Stage.h"
+
+#include "GameScreen.h"
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "controllers/WalletController.h"
+#include "display/BitmapData.h"
+#include "display/MovieClip.h"
+#include "display/Stage.h"
+#include "platform/PngEncoder.h"
 #include "support/PlayThroughMore.h"
 
 namespace {
@@ -61,9 +61,12 @@ TEST_F(AppMenusPlay, EveryGameMenuChoiceOpensItsSubMenuAndBackAndCloseLeadOut) {
         const char* button;
         const char* shows;
     } subMenus[] = {
-        {"galleryMenu", "SNAPSHOT GALLERY"},  {"backgroundMenu", "SELECT BACKGROUND"},
-        {"facebookConnectMenu", "LIKE US ON FACEBOOK"}, {"restartMenu", "START OVER?"},
-        {"resourcesMenu", "HINTS & GUIDES"},  {"statisticsMenu", "GAMEPLAY STATS"},
+        {"galleryMenu", "SNAPSHOT GALLERY"},
+        {"backgroundMenu", "SELECT BACKGROUND"},
+        {"facebookConnectMenu", "LIKE US ON FACEBOOK"},
+        {"restartMenu", "START OVER?"},
+        {"resourcesMenu", "HINTS & GUIDES"},
+        {"statisticsMenu", "GAMEPLAY STATS"},
         {"tutorialsMenu", "TUTORIALS"},
     };
     ASSERT_TRUE(openGameMenu());
@@ -225,8 +228,8 @@ std::string backgroundShown(PlayThrough& play) {
 // picture imported, cropped and made the background with DONE.
 TEST_F(AppMenusPlay, BackgroundChosenAndAcceptedThenAPictureImportedAndCropped) {
     WalletController::updateDataBits(20000, true, false);
-    ASSERT_TRUE(testsupport::buyInStore(play, "BackgroundsPage", "STATIC_BACKGROUNDS",
-                                        "Background005"));
+    ASSERT_TRUE(
+        testsupport::buyInStore(play, "BackgroundsPage", "STATIC_BACKGROUNDS", "Background005"));
     const std::string before = backgroundShown(play);
     ASSERT_TRUE(openSubMenu("backgroundMenu"));
     ASSERT_TRUE(play.tapOn(MENU + ".subPage1.page1Btn1SelectBG"));
@@ -260,7 +263,8 @@ TEST_F(AppMenusPlay, BackgroundChosenAndAcceptedThenAPictureImportedAndCropped) 
     // The player first cancels the picker: the page waits at its first step, saying nothing.
     play.services().imagePicker->cancel();
     ASSERT_TRUE(play.tapOn(MENU + ".subPage3.step1"));
-    testsupport::hostFramesUntil(play, [] { return false; }, "", 10);
+    testsupport::hostFramesUntil(
+        play, [] { return false; }, "", 10);
     EXPECT_EQ(play.services().imagePicker->delivered, 1);
     EXPECT_TRUE(testsupport::onScreen(play, MENU + ".subPage3.step1"));
     EXPECT_FALSE(testsupport::onScreen(play, MENU + ".subPage3.step2"));

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <regex>
 
-#include "IGM/Arcade.h"
 #include "GameScreen.h"
+#include "IGM/Arcade.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
 #include "controllers/WalletController.h"
-#include "games/Card.h"
-#include "games/Gem.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MovieClip.h"
+#include "games/Card.h"
+#include "games/Gem.h"
 #include "support/PlayThroughMore.h"
 
 namespace {
@@ -267,7 +267,8 @@ TEST_F(ArcadePlay, CardMatchingClearedPaysItsScoreIntoTheWallet) {
             std::vector<std::shared_ptr<DisplayObject>> all;
             display::collectTree(play.find("miniGameHolder"), all);
             for (auto& o : all)
-                if (auto c = std::dynamic_pointer_cast<Card>(o); c && o->name().rfind("card", 0) == 0)
+                if (auto c = std::dynamic_pointer_cast<Card>(o);
+                    c && o->name().rfind("card", 0) == 0)
                     cards.push_back(c);
             return cards.size() == 36;
         },
@@ -280,7 +281,8 @@ TEST_F(ArcadePlay, CardMatchingClearedPaysItsScoreIntoTheWallet) {
     auto onBoard = [&](size_t i) { return cards[i]->onStage(); };
     auto partnerOf = [&](size_t i) -> int {
         for (size_t j = 0; j < cards.size(); ++j)
-            if (j != i && onBoard(j) && seen[j] >= 0 && seen[j] == seen[i]) return static_cast<int>(j);
+            if (j != i && onBoard(j) && seen[j] >= 0 && seen[j] == seen[i])
+                return static_cast<int>(j);
         return -1;
     };
     auto nextUnseen = [&](int after) -> int {
@@ -293,7 +295,8 @@ TEST_F(ArcadePlay, CardMatchingClearedPaysItsScoreIntoTheWallet) {
         // A pair already known goes first.
         int a = -1, b = -1;
         for (size_t i = 0; i < cards.size() && a < 0; ++i)
-            if (onBoard(i) && seen[i] >= 0 && partnerOf(i) >= 0) a = static_cast<int>(i), b = partnerOf(i);
+            if (onBoard(i) && seen[i] >= 0 && partnerOf(i) >= 0)
+                a = static_cast<int>(i), b = partnerOf(i);
         if (a >= 0) {
             ASSERT_TRUE(tapCard(play, cards[a]));
             ASSERT_TRUE(tapCard(play, cards[b]));

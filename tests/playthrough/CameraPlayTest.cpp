@@ -24,8 +24,8 @@ void takeSnapshot(PlayThrough& play, std::vector<std::string>& files) {
     EXPECT_FALSE(play.shown("gameScreen.holderBTNs.storeBTN"));
     play.shot("camera1Countdown");
     // The countdown, the capture, the file written: the overlay closes by itself.
-    ASSERT_TRUE(testsupport::hostFramesUntil(play, [&] { return !KezMain::takingPic; },
-                                             "the snapshot being written", 8 * 30));
+    ASSERT_TRUE(testsupport::hostFramesUntil(
+        play, [&] { return !KezMain::takingPic; }, "the snapshot being written", 8 * 30));
     ASSERT_TRUE(play.settleOnGameScreen());
     EXPECT_EQ(KezMain::screenCaptureNumber, number + 1);
     EXPECT_TRUE(play.shown("gameScreen.topIcons"));
@@ -48,8 +48,8 @@ TEST(CameraPlay, ASnapshotIsTakenAndWritten) {
     auto holder = play.find("gameScreen.holderCamera");
     ASSERT_TRUE(holder && holder->asContainer());
     EXPECT_EQ(holder->asContainer()->numChildren(), 1);
-    ASSERT_TRUE(testsupport::hostFramesUntil(play, [&] { return !KezMain::takingPic; },
-                                             "the second snapshot being written", 8 * 30));
+    ASSERT_TRUE(testsupport::hostFramesUntil(
+        play, [&] { return !KezMain::takingPic; }, "the second snapshot being written", 8 * 30));
     size_t count = 0;
     bool second = false;
     for (const auto& e : std::filesystem::recursive_directory_iterator(play.prefFolder()))
@@ -102,7 +102,11 @@ TEST(CameraPlay, TheSnapshotShowsInTheGallery) {
                 picHolder->asContainer()->numChildren() == 1);
     auto picture = picHolder->asContainer()->getChildAt(0);
     ASSERT_TRUE(testsupport::hostFramesUntil(
-        play, [&] { auto b = picture->stageBounds(); return b && b->width > 0; },
+        play,
+        [&] {
+            auto b = picture->stageBounds();
+            return b && b->width > 0;
+        },
         "the picture decoding", 30));
     play.shot("camera3Large");
     const double scale = picture->scaleX();

@@ -70,8 +70,8 @@ TEST_F(StasisPlay, APetInThePodLosesNothingWhileTimePassesAndWakesWhenTapped) {
     EXPECT_TRUE(Kezmind::hasCharge);
 
     ASSERT_TRUE(play.tapOnObject(pod()->wakeBtn));
-    ASSERT_TRUE(play.waitUntil([&] { return !pod() || !pod()->onStage(); }, "the pod opening",
-                               10 * 30));
+    ASSERT_TRUE(
+        play.waitUntil([&] { return !pod() || !pod()->onStage(); }, "the pod opening", 10 * 30));
     EXPECT_FALSE(KezMain::gamePaused);
     ASSERT_TRUE(play.settleOnGameScreen());
     play.shot("stasis3Awake");

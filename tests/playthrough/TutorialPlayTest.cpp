@@ -74,8 +74,8 @@ TEST(TutorialPlay, DontShowThisAgainDismissesOneScreensHelpForGood) {
     ASSERT_TRUE(play.playNewGame("Helpful", 1));
     for (int visit = 0; visit < 2; ++visit) {
         ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.storeBTN"));
-        ASSERT_TRUE(play.waitUntil([&] { return helpOnScreen(play) != nullptr; },
-                                   "the store's help", 30))
+        ASSERT_TRUE(
+            play.waitUntil([&] { return helpOnScreen(play) != nullptr; }, "the store's help", 30))
             << "visit " << visit;
         ASSERT_TRUE(play.closeHelp());
         ASSERT_TRUE(play.waitTappable("holderButtons.closeBtn"));

@@ -34,9 +34,9 @@ inline std::string drawnTree(const std::shared_ptr<display::DisplayObject>& from
 }
 
 inline void dumpDrawn(PlayThrough& play, const std::string& path = "", int maxDepth = 4) {
-    auto from = path.empty() ? std::static_pointer_cast<display::DisplayObject>(
-                                   play.harness().stagePtr())
-                             : play.find(path);
+    auto from = path.empty()
+                    ? std::static_pointer_cast<display::DisplayObject>(play.harness().stagePtr())
+                    : play.find(path);
     std::cout << drawnTree(from, maxDepth) << std::flush;
 }
 
@@ -56,8 +56,8 @@ inline ::testing::AssertionResult hostFramesUntil(PlayThrough& play,
         play.frames();
         platform::pollServices();
     }
-    return ::testing::AssertionFailure() << what << " did not happen within " << maxFrames
-                                         << " frames";
+    return ::testing::AssertionFailure()
+           << what << " did not happen within " << maxFrames << " frames";
 }
 
 // The object's centre lies on the screen, where a finger can reach it.
@@ -103,8 +103,7 @@ inline ::testing::AssertionResult okayMessage(PlayThrough& play, std::string* te
 // the home page, the category button, the item's tile, PURCHASE, CONFIRM, then OKAY on the
 // message and CLOSE; fails when the store refuses. Leaves the game screen settled.
 inline ::testing::AssertionResult buyInStore(PlayThrough& play, const std::string& page,
-                                             const std::string& category,
-                                             const std::string& item) {
+                                             const std::string& category, const std::string& item) {
     PT_MORE_STEP(play.tapOn("gameScreen.holderBTNs.storeBTN"));
     PT_MORE_STEP(play.closeHelp());
     PT_MORE_STEP(play.waitTappable("homePage." + page));
