@@ -127,4 +127,56 @@ TEST(CameraPlay, TheSnapshotShowsInTheGallery) {
                      << ") instead of showing it at full size";
 }
 
+// Six snapshots fill more rows than the gallery's window: the hint shows, a drag moves the
+// strip up and opens nothing, a tap after it opens a large view.
+TEST(CameraPlay, AFullGalleryIsDraggedAndStillOpensASnapshot) {
+    PlayThrough play;
+    ASSERT_TRUE(play.playNewGame("Poser", 1));
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.cameraBTN")) << "snapshot " << i;
+        ASSERT_TRUE(testsupport::hostFramesUntil(
+            play, [&] { return !KezMain::takingPic; }, "a snapshot being written", 8 * 30));
+        ASSERT_TRUE(play.settleOnGameScreen());
+    }
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.gameMenuBTN"));
+    ASSERT_TRUE(play.waitTappable(MENU + ".buttons.galleryMenu"));
+    ASSERT_TRUE(play.tapOn(MENU + ".buttons.galleryMenu"));
+    const std::string strip = MENU + ".gallery.swipeGalleryHolder";
+    ASSERT_TRUE(play.waitFor(strip));
+    testsupport::hostFramesUntil(
+        play, [] { return false; }, "", 10);
+    EXPECT_TRUE(play.shown(MENU + ".gallery.dragHint"));
+    auto holder = play.find("gameScreen.holderTopMenus")->asContainer();
+    const double y0 = play.find(strip)->y();
+    // Drag up from the middle of the window.
+    ASSERT_TRUE(play.dragFrom(strip, 240, 450, 0, -150));
+    play.frames();
+    const double y1 = play.find(strip)->y();
+    EXPECT_LT(y1, y0) << "the strip did not follow the finger";
+    EXPECT_EQ(holder->numChildren(), 1) << "a drag opened a large view";
+    play.shot("camera4GalleryDragged");
+    // A drag past the end stops at the last row (the finger lifted over the strip, so the
+    // drag's own click clears its mark).
+    ASSERT_TRUE(play.dragFrom(strip, 240, 680, 0, -420));
+    play.frames();
+    auto s = play.boundsOf(strip);
+    auto window = play.boundsOf(MENU + ".gallery.galleryMask");
+    ASSERT_TRUE(s && window);
+    EXPECT_NEAR(s->y + s->height, window->y + window->height, 1);
+    // A plain tap on a thumbnail in view opens it.
+    auto c = play.find(strip)->asContainer();
+    std::shared_ptr<display::DisplayObject> inView;
+    for (int i = 0; i < c->numChildren() && !inView; ++i) {
+        auto t = c->getChildAt(i);
+        auto b = t->stageBounds();
+        if (t->name().rfind("pic_", 0) == 0 && b && b->y >= window->y &&
+            b->y + b->height <= window->y + window->height)
+            inView = t;
+    }
+    ASSERT_TRUE(inView);
+    ASSERT_TRUE(play.tapOnObject(inView));
+    play.frames();
+    EXPECT_EQ(holder->numChildren(), 2);
+}
+
 }  // namespace
