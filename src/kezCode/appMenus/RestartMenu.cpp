@@ -70,9 +70,11 @@ void RestartMenu::confirmDelFunc(display::MouseEvent&) {
         if (auto pet = host->petSimulation()) pet->stopMIVTimers();
     DIYGCClass::properlyStopMCs(this);
     KezMain::gameOver = true;  // before the reset, so the wiped save already holds it
-    SaveLoadController().resetKezSO("wipe");
+    // Silence before the reset too: the start-up that follows takes the player's settings back
+    // from the save, and the next pet is to start with sound and music off.
     SFXController::updateSoundStates(KezMain::STRING_FOR_SOUND_OFF);
     SFXController::updateSoundStates(KezMain::STRING_FOR_MUSIC_OFF);
+    SaveLoadController().resetKezSO("wipe");
     KezMain::BGM_SoundChannel = nullptr;
     display::Event reset(KezMain::EVENT_FOR_DELETION_RESET, true);
     dispatchEvent(reset);

@@ -1,5 +1,8 @@
 #include "appMenus/SettingsController.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "KezMain.h"
 #include "display/Stage.h"
 
@@ -12,7 +15,12 @@ void SettingsController::updateGraphicsSeting(const std::string& name, display::
 }
 
 bool SettingsController::checkQualityAgainstButtonName(const std::string& name) const {
-    return name != KezMain::stageQuality;
+    // A new game takes the display's own name for its quality ("high"), and saved games hold
+    // it so; the buttons are named in capitals.
+    std::string inForce = KezMain::stageQuality;
+    std::transform(inForce.begin(), inForce.end(), inForce.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name != inForce;
 }
 
 bool SettingsController::checkSFXStatusAgainstButtonName(const std::string& name) const {

@@ -175,7 +175,9 @@ void MiniRepeaterGame::setupAdditionalText() {
     messageText = cTformat.createTextField(10, 565, 460, 40, formatting, "center");
     roundText->setName("roundText");
     messageText->setName("messageText");
+    // Words only: the message field lies across REPLAY? and QUIT of the game-over box.
     for (const auto& f : {roundText, messageText}) {
+        f->setMouseEnabled(false);
         if (tFilter1) f->setFilters({*tFilter1});
         addChild(f);
     }

@@ -9,6 +9,9 @@ HighScore::HighScore(kez::Number score)
     : MovieClip(GameSymbols::timeline("HighScore")), score_(score) {
     setX(0);
     setY(0);
+    // It celebrates over the arcade and a replayed game for twelve seconds: taps go through.
+    setMouseEnabled(false);
+    setMouseChildren(false);
     addFrameScript(SCORE_FRAME, [this] { populateScore(); });
     addFrameScript(LAST_FRAME, [this] {
         stop();
