@@ -11,8 +11,18 @@
 #include "RateBox.h"
 #include "StartCard.h"
 #include "TutorialOverlay.h"
+#include "IGM/Arcade.h"
 #include "IGM/Store.h"
+#include "IGM/workshop/ServicePage.h"
 #include "IGM/workshop/Workshop.h"
+#include "appMenus/GameMenu.h"
+#include "display/MouseEvent.h"
+#include "platform/JpegEncoder.h"
+#include "platform/PngEncoder.h"
+#include "platform/PrivateStorage.h"
+#include "platform/Services.h"
+
+#include <fstream>
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SFXController.h"
@@ -97,22 +107,6 @@ namespace {
 
 using Open = std::function<void(TourRig&)>;
 
-// The help pages of a screen opened over it: page n (1-based) of its key.
-Open helpPage(const std::string& key, int page, Open under) {
-    return [=](TourRig& r) {
-        if (under) under(r);
-        auto tute = std::make_shared<TutorialOverlay>();
-        tute->setName("tutorialOverlay");
-        r.show(tute);
-        tute->helpMe(key, "bottomRight");
-        r.h().step(10);
-        for (int i = 1; i < page; ++i) {
-            r.tap(tute->tuteInner());
-            r.h().step(10);
-        }
-    };
-}
-
 // The new-game pages up to the incubator of the first kind.
 void newGamePages(TourRig& r, int page) {
     KezMain::newGame = true;
@@ -140,22 +134,159 @@ void newGamePages(TourRig& r, int page) {
     r.h().step(MenuScreens::CONGRATS_DONE_FRAME - 10);
 }
 
-void storeOpen(TourRig& r) {
+void frames(TourRig& r, int n) {
+    for (int i = 0; i < n; ++i) {
+        platform::pollServices();
+        r.h().step();
+    }
+}
+
+// Help on for the screen opened next: it lays its own help pages over itself.
+void helpOn() { KezMain::helpStatus = "helpOn"; }
+
+// Turns the help pages on show to page n.
+void turnHelp(TourRig& r, int page) {
+    for (int i = 1; i < page; ++i) {
+        std::shared_ptr<TutorialOverlay> tute;
+        for (const auto& c : r.stage().children())
+            if (auto t = std::dynamic_pointer_cast<TutorialOverlay>(c)) tute = t;
+        if (!tute) return;
+        r.tap(tute->tuteInner());
+        r.h().step(10);
+    }
+}
+
+std::shared_ptr<Store> storeOpen(TourRig& r) {
     auto g = r.gameScreen();
     r.tap(g->storeBTN);
     r.h().step(5);
+    return std::dynamic_pointer_cast<Store>(g->store);
 }
 
-void workshopOpen(TourRig& r) {
+std::shared_ptr<DisplayObject> storePage(TourRig& r, const std::string& page) {
+    auto store = storeOpen(r);
+    r.tap(r.at(store, "homePage." + page));
+    r.h().step(5);
+    return store->holderStorePage();
+}
+
+// A category's grid of tiles.
+std::shared_ptr<DisplayObject> storeGrid(TourRig& r, const std::string& page,
+                                         const std::string& category) {
+    auto holder = storePage(r, page);
+    r.tap(r.at(holder, category));
+    r.h().step(5);
+    return holder;
+}
+
+// The purchase page of the first tile of a grid.
+void purchase(TourRig& r, const std::string& page, const std::string& category) {
+    storeGrid(r, page, category);
+    r.h().tap(20 - 22 + 42 + 50, 20 - 12 + 230 + 55);
+    r.h().step(10);
+}
+
+std::shared_ptr<Workshop> workshopOpen(TourRig& r) {
     auto g = r.gameScreen();
     r.tap(g->workshopBTN);
     r.h().step(5);
+    return std::dynamic_pointer_cast<Workshop>(g->workshop);
+}
+
+std::shared_ptr<Workshop> workshopPage(TourRig& r, const std::string& page) {
+    auto w = workshopOpen(r);
+    r.tap(r.at(w, "homePage." + page));
+    r.h().step(5);
+    return w;
+}
+
+// A bay screen of the service page, opened as its button's click opens it.
+void bayScreen(TourRig& r, const std::string& button) {
+    auto w = workshopPage(r, "ServicePage");
+    auto b = r.at(w, "serviceBayHolder.?.serviceBtns." + button);
+    if (!b) b = r.at(w, "serviceBtns." + button);
+    if (!b) return;
+    display::MouseEvent click(display::MouseEvent::CLICK, true, 1, 1, 0, 0);
+    b->dispatchEvent(click);
+    r.h().step(30);
+}
+
+std::shared_ptr<Arcade> arcadeOpen(TourRig& r) {
+    auto g = r.gameScreen();
+    r.tap(g->arcadeBTN);
+    r.h().step(5);
+    return g->arcade;
+}
+
+// One mini-game from the arcade: 1 its start box, 2 the difficulty menu, 3 play.
+void miniGame(TourRig& r, const std::string& game, const std::string& gameClass, int stage) {
+    KezMain::workshopInventory[3][1][0]->push_back(game);
+    auto a = arcadeOpen(r);
+    for (int tab = 0; tab < 5 && !a->gamesHolder()->getChildByName(gameClass); ++tab) {
+        r.h().tap(19 + 32 + 56 * tab + 26, 19 + 150);
+        r.h().step(2);
+    }
+    r.tap(a->gamesHolder()->getChildByName(gameClass));
+    r.h().step(10);
+    if (stage == 1) return;
+    r.tap(r.at(a->miniGameHolder(), "startBtn"));
+    r.h().step(10);
+    if (stage == 2) return;
+    r.h().tap(142 + 98, 438 + 26);
+    r.h().step(45);
+}
+
+std::shared_ptr<GameMenu> gameMenuOpen(TourRig& r) {
+    auto g = r.gameScreen();
+    r.tap(g->gameMenuBTN);
+    r.h().step(5);
+    return g->gameMenu;
+}
+
+void snapshots(int n) {
+    platform::PrivateStorage storage;
+    for (int i = 1; i <= n; ++i) {
+        display::BitmapData pic(459, 400, 0xff000000u | (0x203040u * i));
+        storage.writeFile("screenCaptures", platform::PrivateStorage::captureFileName(i),
+                          platform::encodeJpeg(pic, 80));
+    }
+}
+
+void backgroundMenu(TourRig& r, int page) {
+    auto gm = gameMenuOpen(r);
+    r.tap(gm->background);
+    r.h().step(5);
+    if (page == 1) return;
+    if (page == 2) {
+        r.h().tap(240, 130);
+        r.h().step(5);
+        return;
+    }
+    r.h().tap(240, 200);
+    r.h().step(5);
+    if (page == 3) return;
+    const auto file = r.prefsPath() / "picked.png";
+    const auto bytes = platform::encodePng(display::BitmapData(320, 240, 0xff3cd67a));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    r.fakes().imagePicker->choose(file);
+    r.h().tap(240, 240);
+    frames(r, 3);
 }
 
 std::vector<TourScreen> build() {
     std::vector<TourScreen> s;
     auto add = [&](const char* area, std::string name, Open open) {
         s.push_back({area, std::move(name), std::move(open)});
+    };
+    // Every page of a screen's help, over that screen.
+    auto help = [&](const char* area, const std::string& key, Open under) {
+        const int pages = static_cast<int>(TutorialOverlay::pageCorners(key).size());
+        for (int p = 1; p <= std::max(1, pages); ++p)
+            add(area, key + "Help" + std::to_string(p), [=](TourRig& r) {
+                under(r);
+                turnHelp(r, p);
+            });
     };
     add("shell", "intro", [](TourRig& r) {
         r.show(std::make_shared<IntroAnimations>())->setName("intro");
@@ -168,41 +299,174 @@ std::vector<TourScreen> build() {
         r.h().step(20);
     });
     add("shell", "gameScreen", [](TourRig& r) { r.gameScreen(); });
-    for (size_t p = 1; p <= TutorialOverlay::pageCorners("gameScreen").size(); ++p)
-        add("shell", "gameScreenHelp" + std::to_string(p),
-            helpPage("gameScreen", static_cast<int>(p), [](TourRig& r) { r.gameScreen(); }));
+    help("shell", "gameScreen", [](TourRig& r) {
+        r.gameScreen();
+        auto tute = std::make_shared<TutorialOverlay>();
+        r.show(tute);
+        tute->helpMe("gameScreen", "bottomRight");
+        r.h().step(10);
+    });
     add("shell", "messageBox", [](TourRig& r) {
         r.gameScreen();
-        auto box = std::make_shared<MessageBox>("Your MIV has been running for a while.");
-        box->setName("messageBox");
-        r.show(box);
+        r.show(std::make_shared<MessageBox>("Your MIV has been running for a while."));
         r.h().step(20);
     });
     add("shell", "endCard", [](TourRig& r) {
-        r.show(std::make_shared<EndCard>())->setName("endCard");
+        r.show(std::make_shared<EndCard>());
         r.h().step(40);
     });
     add("shell", "rateBox", [](TourRig& r) {
         r.gameScreen();
-        r.show(std::make_shared<RateBox>(250))->setName("rateBox");
+        r.show(std::make_shared<RateBox>(250));
         r.h().step(20);
     });
 
-    add("store", "storeHome", storeOpen);
-    for (int i = 0; i < 12; ++i)
-        add("store", "storePage" + std::to_string(i + 1), [i](TourRig& r) {
-            storeOpen(r);
-            r.tap(r.button(r.game->store, i));
-            r.h().step(5);
+    add("store", "storeHome", [](TourRig& r) { storeOpen(r); });
+    for (const auto& page : Store::homePageBtnNames)
+        add("store", page, [page](TourRig& r) { storePage(r, page); });
+    const std::pair<const char*, const char*> grids[] = {
+        {"CosmeticsPage", "DECALS"},         {"CosmeticsPage", "EYE_COLOURS"},
+        {"ModificationsPage", "HEAD_MODS"},  {"UpgradesPage", "CORES"},
+        {"UpgradesPage", "STASIS"},          {"ProgramsPage", "BASIC_PROGRAMS"},
+        {"RepairKitsPage", "MAINTENANCE"},   {"ConsumablesPage", "BATTERY_CELLS"},
+        {"ConsumablesPage", "BATTERY_PACKS"}, {"ConsumablesPage", "BATTERY_RECHARGEABLE"},
+        {"ConsumablesPage", "BATTERY_ADVANCED"}, {"FunStuffPage", "TOYS"},
+        {"GamesPage", "GAMES_PUZZLE"},       {"BackgroundsPage", "STATIC_BACKGROUNDS"}};
+    for (const auto& [page, category] : grids)
+        add("store", std::string("grid_") + category,
+            [page = std::string(page), category = std::string(category)](TourRig& r) {
+                storeGrid(r, page, category);
+            });
+    add("store", "purchaseBattery",
+        [](TourRig& r) { purchase(r, "ConsumablesPage", "BATTERY_PACKS"); });
+    add("store", "purchaseCore", [](TourRig& r) { purchase(r, "UpgradesPage", "CORES"); });
+    add("store", "purchaseDecal", [](TourRig& r) { purchase(r, "CosmeticsPage", "DECALS"); });
+    help("store", "store", [](TourRig& r) {
+        r.gameScreen();
+        helpOn();
+        storeOpen(r);
+    });
+    help("store", "storePage", [](TourRig& r) {
+        auto store = storeOpen(r);
+        helpOn();
+        r.tap(r.at(store, "homePage.ConsumablesPage"));
+        r.h().step(10);
+    });
+    help("store", "productsPage", [](TourRig& r) {
+        auto holder = storePage(r, "ConsumablesPage");
+        helpOn();
+        r.tap(r.at(holder, "BATTERY_PACKS"));
+        r.h().step(10);
+    });
+    help("store", "purchasePage", [](TourRig& r) {
+        storeGrid(r, "ConsumablesPage", "BATTERY_PACKS");
+        helpOn();
+        r.h().tap(20 - 22 + 42 + 50, 20 - 12 + 230 + 55);
+        r.h().step(10);
+    });
+
+    add("workshop", "workshopHome", [](TourRig& r) { workshopOpen(r); });
+    for (const char* page : {"DecoratePage", "ModifyPage", "UpgradePage", "InstallPage",
+                             "ServicePage", "TeachPage"})
+        add("workshop", page, [page](TourRig& r) { workshopPage(r, page); });
+    help("workshop", "workshop", [](TourRig& r) {
+        r.gameScreen();
+        helpOn();
+        workshopOpen(r);
+    });
+    const std::pair<const char*, const char*> workshopHelp[] = {{"cosmetics", "DecoratePage"},
+                                                                {"mods", "ModifyPage"},
+                                                                {"upgrades", "UpgradePage"},
+                                                                {"install", "InstallPage"},
+                                                                {"service", "ServicePage"}};
+    for (const auto& [key, page] : workshopHelp)
+        help("workshop", key, [page = std::string(page)](TourRig& r) {
+            auto w = workshopOpen(r);
+            helpOn();
+            r.tap(r.at(w, "homePage." + page));
+            r.h().step(10);
         });
 
-    add("workshop", "workshopHome", workshopOpen);
-    for (int i = 0; i < 6; ++i)
-        add("workshop", "workshopPage" + std::to_string(i + 1), [i](TourRig& r) {
-            workshopOpen(r);
-            r.tap(r.button(r.game->workshop, i));
-            r.h().step(5);
+    for (const char* bay : {"Fan", "HDD", "CPU", "Board", "Drawer"})
+        add("serviceBay", std::string("bay") + bay, [bay](TourRig& r) { bayScreen(r, bay); });
+
+    add("charger", "charger", [](TourRig& r) {
+        r.tap(r.gameScreen()->chargerBTN);
+        r.h().step(30);
+    });
+    help("charger", "charger", [](TourRig& r) {
+        auto g = r.gameScreen();
+        helpOn();
+        r.tap(g->chargerBTN);
+        r.h().step(30);
+    });
+
+    add("arcade", "arcade", [](TourRig& r) {
+        for (const char* g : {"Game001", "Game002", "Game003", "Game004"})
+            KezMain::workshopInventory[3][1][0]->push_back(g);
+        arcadeOpen(r);
+    });
+    help("arcade", "arcade", [](TourRig& r) {
+        r.gameScreen();
+        helpOn();
+        arcadeOpen(r);
+    });
+    const char* games[][3] = {{"Game001", "MiniMemoryCardGame", "memoryCard"},
+                              {"Game002", "MiniMatch3Game", "gemDrop"},
+                              {"Game003", "MiniRepeaterGame", "repeater"},
+                              {"Game004", "MiniLightsOffGame", "lightsOff"}};
+    for (const auto& g : games)
+        for (int st = 1; st <= 3; ++st)
+            add("arcade",
+                std::string(g[2]) + (st == 1 ? "Start" : st == 2 ? "Difficulty" : "Play"),
+                [ref = std::string(g[0]), cls = std::string(g[1]), st](TourRig& r) {
+                    miniGame(r, ref, cls, st);
+                });
+
+    add("appMenus", "gameMenu", [](TourRig& r) { gameMenuOpen(r); });
+    const std::pair<const char*, std::shared_ptr<StdInvisBtn> GameMenu::*> subs[] = {
+        {"facebookMenu", &GameMenu::facebookConnect}, {"restartMenu", &GameMenu::restart},
+        {"resourcesMenu", &GameMenu::resources},      {"statsMenu", &GameMenu::statistics},
+        {"tutorialsMenu", &GameMenu::tutorials}};
+    for (const auto& [name, btn] : subs)
+        add("appMenus", name, [btn](TourRig& r) {
+            auto gm = gameMenuOpen(r);
+            r.tap((*gm).*btn);
+            r.h().step(10);
         });
+    add("appMenus", "gallery", [](TourRig& r) {
+        snapshots(3);
+        auto gm = gameMenuOpen(r);
+        r.tap(gm->gallery);
+        r.h().step(10);
+    });
+    add("appMenus", "galleryLarge", [](TourRig& r) {
+        snapshots(3);
+        auto gm = gameMenuOpen(r);
+        r.tap(gm->gallery);
+        r.h().step(10);
+        r.h().tap(160, 300);
+        r.h().step(20);
+    });
+    for (int p = 1; p <= 4; ++p)
+        add("appMenus", "backgroundMenu" + std::to_string(p),
+            [p](TourRig& r) { backgroundMenu(r, p); });
+    add("appMenus", "settings", [](TourRig& r) {
+        r.tap(r.gameScreen()->settingsMenuBTN);
+        r.h().step(10);
+    });
+    add("appMenus", "wallet", [](TourRig& r) {
+        r.tap(r.gameScreen()->walletBTN);
+        r.h().step(10);
+    });
+    add("appMenus", "toyBox", [](TourRig& r) {
+        r.tap(r.gameScreen()->toyBoxBTN);
+        r.h().step(10);
+    });
+    add("appMenus", "camera", [](TourRig& r) {
+        r.tap(r.gameScreen()->cameraBTN);
+        r.h().step(10);
+    });
     return s;
 }
 

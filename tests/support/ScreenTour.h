@@ -41,6 +41,14 @@ public:
     // The game screen, once opened.
     std::shared_ptr<GameScreen> game;
 
+    FakeServices& fakes() { return fakes_; }
+    const std::filesystem::path& prefsPath() const { return prefs_.path(); }
+    // The objects below `in` by path (see StageHarness::find).
+    std::shared_ptr<display::DisplayObject> at(const std::shared_ptr<display::DisplayObject>& in,
+                                               const std::string& path) const {
+        return StageHarness::find(in, path);
+    }
+
 private:
     TempPrefDir prefs_;
     FakeServices fakes_;
