@@ -14,6 +14,8 @@ namespace {
 // The setting that shows help; anything else keeps it away.
 const std::string HELP_ON = "helpOn";
 const std::string TL = "topLeft", TR = "topRight", BL = "bottomLeft", BR = "bottomRight";
+// From a top corner to just below the game screen's top icon row.
+constexpr double GAME_SCREEN_TOP_ROW_CLEARANCE = 66;
 
 const std::map<std::string, std::vector<std::string>>& cornersByScreen() {
     static const std::map<std::string, std::vector<std::string>> table = {
@@ -111,7 +113,13 @@ void TutorialOverlay::helpMe(const std::string& screen, const std::string& corne
 }
 
 void TutorialOverlay::positionBtnCluster(const std::string& corner) {
-    if (auto pos = getChildByNameAs<display::MovieClip>("clusterPos")) pos->gotoAndStop(corner);
+    auto pos = getChildByNameAs<display::MovieClip>("clusterPos");
+    if (!pos) return;
+    pos->gotoAndStop(corner);
+    // The corners sit clear of the game screen's bottom icon row; the top one is hidden under
+    // every other screen's help, but over the game screen the cluster drops below it.
+    const bool top = corner == TL || corner == TR;
+    pos->setY(top && whatScreen == "gameScreen" ? GAME_SCREEN_TOP_ROW_CLEARANCE : 0);
 }
 
 std::shared_ptr<display::MovieClip> TutorialOverlay::tuteInner() const {

@@ -35,8 +35,9 @@ const std::vector<std::string>& layersOverOthers() {
     // The game screen's holders of menus over it; a pop-up's dimmed backdrop and card; what holds
     // the player while a screen is busy; a help page laid over what it explains.
     static const std::vector<std::string> names = {
-        "holderIGM", "holderTopMenus", "holderCamera", "stasisHolder", "dim",
-        "card",      "blocker",        "blockerHolder", "tuteWindow"};
+        "holderIGM",  "holderTopMenus", "holderCamera",       "stasisHolder", "dim",
+        "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",
+        "topBlocker", "bottomBlocker",  "holderPurchasePage"};
     return names;
 }
 
@@ -44,6 +45,7 @@ namespace {
 
 constexpr double TEXT_SLACK = 0.5;  // antialiasing of a glyph's edge, in design pixels
 constexpr double STAGE_W = 480, STAGE_H = 800;
+constexpr double MAX_TILE_AREA = 160 * 160;  // the largest tile or control that hears taps
 
 struct Node {
     DisplayObject* obj = nullptr;
@@ -59,6 +61,12 @@ struct Node {
 bool isLayerName(const std::string& n) {
     const auto& names = layersOverOthers();
     return std::find(names.begin(), names.end(), n) != names.end();
+}
+
+// A pop-up (a message box, the rating box): a dimmed backdrop and a card, and what is on them.
+bool isPopUp(DisplayObject& o) {
+    auto* c = o.asContainer();
+    return c && c->getChildByName("dim") && c->getChildByName("card");
 }
 
 std::optional<Rectangle> intersect(const Rectangle& a, const Rectangle& b) {
@@ -117,7 +125,7 @@ private:
         n.clip = clip;
         if (auto cb = o.contentBounds()) n.content = o.concatenatedMatrix().transformBounds(*cb);
         n.parent = parent;
-        if (isLayerName(o.name())) layer = &o;
+        if (isLayerName(o.name()) || isPopUp(o)) layer = &o;
         n.layer = layer;
         n.order = static_cast<int>(nodes_.size());
         const int index = n.order;
@@ -289,10 +297,22 @@ private:
             !n.obj->hasEventListener(display::MouseEvent::MOUSE_DOWN) &&
             !n.obj->hasEventListener(display::MouseEvent::MOUSE_UP))
             return false;
-        if (n.obj == &stage_) return false;
+        if (n.obj == &stage_ || n.layer == n.obj) return false;  // a blocker is no button
         const auto b = n.obj->stageBounds();
         if (!b || b->width <= 0 || b->height <= 0) return false;
         if (b->width * b->height > STAGE_W * STAGE_H / 2) return false;  // a blocker, a page
+        if (!invis) {
+            // A holder that hears the taps of the buttons in it (a grid, a strip, the pet) is
+            // no button itself.
+            if (b->width * b->height > MAX_TILE_AREA) return false;
+            int holders = 0;
+            for (int i = n.order + 1; i < n.end; ++i) {
+                const Node& d = nodes_[static_cast<size_t>(i)];
+                if (dynamic_cast<StdInvisBtn*>(d.obj)) return false;
+                if (d.parent == n.order && d.obj->asContainer()) ++holders;
+            }
+            if (holders >= 2) return false;  // a holder of tiles
+        }
         // Hidden by a fade (its own drawing may be clear: an invisible hit rectangle).
         for (int i = n.parent; i >= 0; i = nodes_[static_cast<size_t>(i)].parent)
             if (nodes_[static_cast<size_t>(i)].obj->alpha() <= 0) return false;
@@ -326,6 +346,9 @@ private:
                       (h ? h->path : hit ? StageHarness::pathOf(*hit) : std::string("nothing")),
                   o ? std::min(o->width, o->height) : 0);
         }
+        // An invisible hit rectangle shows nothing to cover: the face of its button is art of
+        // its own, often laid above it; what matters is that its taps arrive.
+        if (dynamic_cast<StdInvisBtn*>(n.obj)) return;
         std::vector<Point> samples;
         for (double fy : {0.25, 0.5, 0.75})
             for (double fx : {0.25, 0.5, 0.75})

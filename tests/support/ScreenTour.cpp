@@ -285,6 +285,7 @@ std::vector<TourScreen> build() {
         for (int p = 1; p <= std::max(1, pages); ++p)
             add(area, key + "Help" + std::to_string(p), [=](TourRig& r) {
                 under(r);
+                r.h().step(15);
                 turnHelp(r, p);
             });
     };
