@@ -1,6 +1,7 @@
 #include "display/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "display/Stage.h"
@@ -143,9 +144,18 @@ void DisplayObjectContainer::addChildBounds(const Matrix& toSpace,
     for (const auto& c : children_) c->addBounds(toSpace * c->transformMatrix(), acc);
 }
 
+namespace {
+// A transform that scales to nothing: what it holds covers no point (its inverse would send
+// every point to its origin).
+bool collapsed(const Matrix& m) {
+    const double det = m.a * m.d - m.b * m.c;
+    return det == 0 || !std::isfinite(det);
+}
+}  // namespace
+
 HitResult DisplayObjectContainer::hitTarget(Point parentPoint) {
     using K = HitResult::Kind;
-    if (!visible()) return {};
+    if (!visible() || collapsed(transformMatrix())) return {};
     const Point local = transformMatrix().inverted().apply(parentPoint);
     if (auto m = mask()) {
         const auto mb = m->stageBounds();
@@ -166,6 +176,7 @@ HitResult DisplayObjectContainer::hitTarget(Point parentPoint) {
         if (auto* cc = c->asContainer()) {
             r = cc->hitTarget(local);
         } else {
+            if (collapsed(c->transformMatrix())) continue;
             const Point cl = c->transformMatrix().inverted().apply(local);
             if (c->hitTestContent(cl)) {
                 if (c->isInteractive() && c->mouseEnabled())

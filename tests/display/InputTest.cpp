@@ -96,6 +96,26 @@ TEST_F(InputTest, ObjectsThatTakeNoTapsLetThemThroughOrLeaveThemToTheirHolder) {
     EXPECT_EQ(targetAt(10, 10), "holder");
 }
 
+// A bar scaled to nothing (an empty meter) covers no point, whatever its art's origin.
+TEST_F(InputTest, AnObjectScaledToNothingTakesNoTaps) {
+    auto holder = h.stage().addChild(std::make_shared<Sprite>());
+    holder->setName("holder");
+    auto bar = holder->addChild(std::make_shared<Shape>());
+    bar->graphics().beginFill(0x336699);
+    bar->graphics().drawRect(0, 0, 80, 10);
+    auto meter = holder->addChild(std::make_shared<Sprite>());
+    meter->setName("meter");
+    meter->addChild(box("fill", 0, 0, 80, 10));
+    holder->setX(300);
+    holder->setY(600);
+    auto button = h.stage().addChild(box("button", 0, 0, 480, 800));
+    h.stage().setChildIndex(button, 0);
+    bar->setScaleX(0);
+    meter->setScaleX(0);
+    EXPECT_EQ(targetAt(50, 50), "button");
+    EXPECT_EQ(targetAt(300, 600), "button");
+}
+
 TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheSameTarget) {
     auto a = h.stage().addChild(box("a", 0, 0, 100, 100));
     auto b = h.stage().addChild(box("b", 200, 0, 100, 100));

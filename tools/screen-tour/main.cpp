@@ -2,7 +2,8 @@
 // Renders every screen the layout checks visit to OUT_DIR/<area>-<name>.png at the scale
 // (1: 480 x 800; 2.25: a 1080 x 1920 phone), and one contact sheet per area,
 // OUT_DIR/sheet-<area>.png. FILTER keeps the screens whose name contains it. --check prints the
-// layout faults of each screen; --tree prints its display tree with stage bounds.
+// layout faults of each screen; --tree prints its display tree with stage bounds; --at X,Y
+// what a tap at that point reaches.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -49,19 +50,22 @@ void tree(const display::DisplayObject& o, const std::string& indent) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screen-tour OUT_DIR [scale] [FILTER] [--check] [--tree]\n");
+        std::fprintf(stderr, "usage: screen-tour OUT_DIR [scale] [FILTER] [--check] [--tree] [--at X,Y]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
     double scale = 1;
     std::string filter;
     bool check = false, dump = false;
+    double atX = -1, atY = -1;
     int positional = 0;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--check"))
             check = true;
         else if (!std::strcmp(argv[i], "--tree"))
             dump = true;
+        else if (!std::strcmp(argv[i], "--at") && i + 1 < argc)
+            std::sscanf(argv[++i], "%lf,%lf", &atX, &atY);
         else if (positional++ == 0)
             scale = std::atof(argv[i]);
         else
@@ -87,6 +91,15 @@ int main(int argc, char** argv) {
             writePng(*pixels, out / (screen.area + "-" + screen.name + ".png"));
             sheets[screen.area].push_back({screen.name, pixels});
             if (dump) tree(rig.stage(), "");
+            if (atX >= 0) {
+                // What a tap there reaches, and the holders above it.
+                for (auto o = rig.stage().objectUnderPoint(atX, atY); o; o = o->parent()) {
+                    const auto b = o->stageBounds();
+                    std::printf("  %s %s", o->name().c_str(), typeid(*o).name());
+                    if (b) std::printf(" (%.0f,%.0f %.0fx%.0f)", b->x, b->y, b->width, b->height);
+                    std::printf("\n");
+                }
+            }
             if (check) {
                 for (const auto& f : testsupport::checkLayout(rig.stage(), windowW, windowH)) {
                     std::printf("%s: %s\n", screen.name.c_str(), f.describe().c_str());
