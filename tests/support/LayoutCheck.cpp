@@ -37,7 +37,7 @@ const std::vector<std::string>& layersOverOthers() {
     static const std::vector<std::string> names = {
         "holderIGM",  "holderTopMenus", "holderCamera",       "stasisHolder", "dim",
         "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",
-        "topBlocker", "bottomBlocker",  "holderPurchasePage"};
+        "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn"};
     return names;
 }
 

@@ -342,6 +342,17 @@ std::vector<TourScreen> build() {
         [](TourRig& r) { purchase(r, "ConsumablesPage", "BATTERY_PACKS"); });
     add("store", "purchaseCore", [](TourRig& r) { purchase(r, "UpgradesPage", "CORES"); });
     add("store", "purchaseDecal", [](TourRig& r) { purchase(r, "CosmeticsPage", "DECALS"); });
+    // PURCHASE: how many of a consumable, or the confirmation of a single item.
+    add("store", "purchaseBatteryHowMany", [](TourRig& r) {
+        purchase(r, "ConsumablesPage", "BATTERY_PACKS");
+        r.h().tap(20 + 287 + 68, 20 + 595 + 44);
+        r.h().step(10);
+    });
+    add("store", "purchaseDecalConfirm", [](TourRig& r) {
+        purchase(r, "CosmeticsPage", "DECALS");
+        r.h().tap(20 + 287 + 68, 20 + 595 + 44);
+        r.h().step(10);
+    });
     help("store", "store", [](TourRig& r) {
         r.gameScreen();
         helpOn();
