@@ -33,11 +33,13 @@ std::string LayoutFault::describe() const {
 
 const std::vector<std::string>& layersOverOthers() {
     // The game screen's holders of menus over it; a pop-up's dimmed backdrop and card; what holds
-    // the player while a screen is busy; a help page laid over what it explains.
+    // the player while a screen is busy; a help page laid over what it explains; the purchase
+    // page over its grid and its confirmation over PURCHASE; the CPU stack of the upgrade
+    // diagram, the fan on the heat sink on the core.
     static const std::vector<std::string> names = {
         "holderIGM",  "holderTopMenus", "holderCamera",       "stasisHolder", "dim",
         "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",
-        "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn"};
+        "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn", "Heatsink", "CPUFan"};
     return names;
 }
 
@@ -45,6 +47,7 @@ namespace {
 
 constexpr double TEXT_SLACK = 0.5;  // antialiasing of a glyph's edge, in design pixels
 constexpr double STAGE_W = 480, STAGE_H = 800;
+constexpr double PLATE_MARGIN = 2;            // plate round a label's ink, design pixels
 constexpr double MAX_TILE_AREA = 160 * 160;  // the largest tile or control that hears taps
 
 struct Node {
@@ -276,15 +279,18 @@ private:
         const Node& p = nodes_[static_cast<size_t>(pi)];
         if (dynamic_cast<display::TextField*>(p.obj)) return;
         if (p.content->width * p.content->height > STAGE_W * STAGE_H / 4) return;  // a panel
-        const Point edges[] = {{ink.left() + 0.5, centre.y},
-                               {ink.right() - 0.5, centre.y},
-                               {centre.x, ink.top() + 0.5},
-                               {centre.x, ink.bottom() - 0.5}};
+        // A little of the plate shows round the ink: a label touching the outline reads as
+        // spilling over it.
+        const Point edges[] = {{ink.left() - PLATE_MARGIN, centre.y},
+                               {ink.right() + PLATE_MARGIN, centre.y},
+                               {centre.x, ink.top() - PLATE_MARGIN},
+                               {centre.x, ink.bottom() + PLATE_MARGIN}};
         for (const Point& e : edges) {
             if (opaqueAt(p, e)) continue;
             const Rectangle& b = *p.content;
             const double px = std::max({b.left() - ink.left(), ink.right() - b.right(),
-                                        b.top() - ink.top(), ink.bottom() - b.bottom(), 0.0});
+                                        b.top() - ink.top(), ink.bottom() - b.bottom(), 0.0}) +
+                              PLATE_MARGIN;
             fault("plate", n, "spills off its plate " + p.path, px);
             return;
         }
