@@ -124,12 +124,18 @@ void newGamePages(TourRig& r, int page) {
     r.h().step(StdFaderOut::LAST_FRAME + 2);
     r.h().step(StdFaderIn::LAST_FRAME + 1);
     if (page == 4) return;
-    // Heart, tear strip, latch, lid, bottom: the congratulation.
+    // Heart and tear strip: the latch's turn; then the lid's, the bottom's and the
+    // congratulation.
     r.h().tap(310, 235);
     r.h().tap(190, 390);
     r.h().step(MenuScreens::STRIP_DONE_FRAME);
+    if (page == 5) return;
     r.h().drag(116, 612, 116, 812);
+    r.h().step(5);
+    if (page == 6) return;
     r.h().drag(240, 300, 240, 250);
+    r.h().step(5);
+    if (page == 7) return;
     r.h().drag(240, 620, 240, 650);
     r.h().step(MenuScreens::CONGRATS_DONE_FRAME - 10);
 }
@@ -293,8 +299,10 @@ std::vector<TourScreen> build() {
         r.show(std::make_shared<IntroAnimations>())->setName("intro");
         r.h().step(IntroAnimations::LAST_FRAME - 30);
     });
-    for (int p = 1; p <= 5; ++p)
-        add("shell", "newGamePage" + std::to_string(p), [p](TourRig& r) { newGamePages(r, p); });
+    const char* newGame[] = {"newGamePage1", "newGamePage2", "newGamePage3", "newGamePage4",
+                             "newGameLatch", "newGameLid",   "newGameBottom", "newGameOpened"};
+    for (int p = 1; p <= 8; ++p)
+        add("shell", newGame[p - 1], [p](TourRig& r) { newGamePages(r, p); });
     add("shell", "startCard", [](TourRig& r) {
         r.show(std::make_shared<StartCard>(0, 1))->setName("startCard");
         r.h().step(20);
