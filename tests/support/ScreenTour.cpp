@@ -264,11 +264,11 @@ void backgroundMenu(TourRig& r, int page) {
     r.h().step(5);
     if (page == 1) return;
     if (page == 2) {
-        r.h().tap(240, 130);
+        r.h().tap(240, 262);
         r.h().step(5);
         return;
     }
-    r.h().tap(240, 200);
+    r.h().tap(240, 312);
     r.h().step(5);
     if (page == 3) return;
     const auto file = r.prefsPath() / "picked.png";
@@ -276,7 +276,7 @@ void backgroundMenu(TourRig& r, int page) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     r.fakes().imagePicker->choose(file);
-    r.h().tap(240, 240);
+    r.h().tap(240, 308);
     frames(r, 3);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 // The large view's picture window in its artwork; a snapshot is fitted into it.
-constexpr double LARGE_PIC_WIDTH = 228;
+constexpr double LARGE_PIC_WIDTH = 400;
 constexpr double LARGE_PIC_HEIGHT = 348;
 
 std::shared_ptr<display::BitmapData> decodeCapture(const std::string& fileName) {
