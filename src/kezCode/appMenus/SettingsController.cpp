@@ -1,5 +1,8 @@
 #include "appMenus/SettingsController.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "KezMain.h"
 #include "display/Stage.h"
 
@@ -12,7 +15,12 @@ void SettingsController::updateGraphicsSeting(const std::string& name, display::
 }
 
 bool SettingsController::checkQualityAgainstButtonName(const std::string& name) const {
-    return name != KezMain::stageQuality;
+    // A new game records the stage's own quality ("high"); the buttons are named in capitals.
+    const std::string& q = KezMain::stageQuality;
+    return !std::equal(name.begin(), name.end(), q.begin(), q.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) ==
+               std::toupper(static_cast<unsigned char>(b));
+    });
 }
 
 bool SettingsController::checkSFXStatusAgainstButtonName(const std::string& name) const {
