@@ -13,6 +13,14 @@ namespace display {
 namespace {
 std::filesystem::path registeredDir;
 bool registered = false;
+int fallbacks = 0;
+
+// Where Debian puts the fonts tools/install-deps adds for what the shipped font lacks: the
+// emoji of a phone keyboard in colour, and other symbols in outline.
+const char* const FALLBACK_FONTS[] = {
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+};
 }  // namespace
 
 bool registerFonts(const std::filesystem::path& dir) {
@@ -28,13 +36,25 @@ bool registerFonts(const std::filesystem::path& dir) {
     std::sort(files.begin(), files.end());
     if (files.empty()) return false;
 
-    // A config of our own with no system folders: only the shipped files are known.
+    // A config of our own with no system folders: only the shipped files and the fallbacks.
     FcConfig* config = FcConfigCreate();
     int added = 0;
     for (const auto& f : files) {
         if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str()))) ++added;
     }
-    if (added == 0 || !FcConfigSetCurrent(config)) {
+    if (added == 0) {
+        FcConfigDestroy(config);
+        return false;
+    }
+    // After the shipped font, so it sets every glyph it has; fontconfig falls back to these
+    // for the rest (a name typed with emoji).
+    fallbacks = 0;
+    for (const char* f : FALLBACK_FONTS) {
+        if (std::filesystem::is_regular_file(f, ec) &&
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f)))
+            ++fallbacks;
+    }
+    if (!FcConfigSetCurrent(config)) {
         FcConfigDestroy(config);
         return false;
     }
@@ -51,6 +71,10 @@ bool registerFonts(const std::filesystem::path& dir) {
 
 bool fontsRegistered() {
     return registered;
+}
+
+int fallbackFontCount() {
+    return registered ? fallbacks : 0;
 }
 
 }  // namespace display

@@ -367,6 +367,10 @@ double TextField::textWidth() const {
 double TextField::textHeight() const {
     return layout().textHeight;
 }
+int TextField::unknownGlyphs() const {
+    return pango_layout_get_unknown_glyphs_count(layout().layout);
+}
+
 int TextField::numLines() const {
     return static_cast<int>(layout().lineTop.size());
 }

@@ -85,6 +85,8 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // Characters no font of the game could draw (shown as boxes).
+    int unknownGlyphs() const;
 
     // The text as Pango lays it out for drawing at `scale` (at that resolution), in the field's
     // own space: the box, and the ink of every line with whether the field shows it.

@@ -259,6 +259,8 @@ private:
                   offStage);
         if (laid.ellipsized || tf.text().find("\xE2\x80\xA6") != std::string::npos)
             fault("text", n, "an ellipsis the text did not ask for", 0);
+        if (const int boxes = tf.unknownGlyphs())
+            fault("text", n, std::to_string(boxes) + " characters no font draws", 0);
 
         std::vector<Point> samples;
         for (const auto& line : laid.lines) {

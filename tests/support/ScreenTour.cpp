@@ -29,6 +29,7 @@
 #include "controllers/WalletController.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Fonts.h"
+#include "display/TextField.h"
 #include "platform/Assets.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
@@ -306,6 +307,12 @@ std::vector<TourScreen> build() {
     add("shell", "startCard", [](TourRig& r) {
         r.show(std::make_shared<StartCard>(0, 1))->setName("startCard");
         r.h().step(20);
+    });
+    add("shell", "startCardEmojiName", [](TourRig& r) {
+        auto card = r.show(std::make_shared<StartCard>(0, 1));
+        r.h().step(20);
+        card->nameField->insertText("Bo \xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xE2\x98\x85");
+        r.h().step();
     });
     add("shell", "gameScreen", [](TourRig& r) { r.gameScreen(); });
     help("shell", "gameScreen", [](TourRig& r) {
