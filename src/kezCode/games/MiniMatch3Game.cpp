@@ -51,6 +51,9 @@ std::string highlight(const std::string& inner) {
     return "<font size=\"24\" color=\"#00FF33\">" + inner + "</font>";
 }
 
+// The well of the board in the artwork, inside its 3 px outline.
+constexpr double BOARD_INNER_X = 17, BOARD_INNER_Y = 103, BOARD_INNER_SIDE = 449;
+
 double restX(int col) {
     return MiniMatch3Game::SPACING * col + MiniMatch3Game::OFFSET_X;
 }
@@ -209,7 +212,8 @@ void MiniMatch3Game::maskGems() {
     boardMask = std::make_shared<display::Shape>();
     boardMask->setName("boardMask");
     boardMask->graphics().beginFill(0x000000);
-    boardMask->graphics().drawRect(0, 100, 755, 608);
+    // The inside of the board's frame: gems falling in show only once they are on the board.
+    boardMask->graphics().drawRect(BOARD_INNER_X, BOARD_INNER_Y, BOARD_INNER_SIDE, BOARD_INNER_SIDE);
     boardMask->graphics().endFill();
     addChild(boardMask);
     gameSprite->setMask(boardMask);

@@ -9,6 +9,9 @@
 #include <set>
 #include <string>
 
+#include "display/BitmapData.h"
+#include "display/DisplayObjectContainer.h"
+#include "display/Renderer.h"
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
@@ -142,6 +145,39 @@ TEST_F(LayoutCheckTest, ALabelWiderThanItsPlateSpills) {
     text("caption", "RECHARGEABLE", 90, 108, 200, 24);
     const auto all = faults();
     EXPECT_TRUE(has(all, "plate", "stage.caption", 10));
+}
+
+}  // namespace
+
+namespace {
+
+// A gem falling in from above the board shows only once it is inside the board's frame.
+TEST(GemDropLayoutTest, AFallingGemIsHiddenUntilItIsOnTheBoard) {
+    const auto& screens = testsupport::tourScreens();
+    const auto play = std::find_if(screens.begin(), screens.end(),
+                                   [](const auto& s) { return s.name == "gemDropPlay"; });
+    ASSERT_NE(play, screens.end());
+    testsupport::TourRig rig;
+    play->open(rig);
+    auto sprite = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
+        rig.h().find("gameSprite"));
+    ASSERT_TRUE(sprite && sprite->numChildren() > 0);
+    auto gem = sprite->getChildAt(0);
+    const auto top = sprite->localToGlobal({0, 0});
+    display::Renderer renderer;
+    display::BitmapData before, after;
+    gem->setVisible(false);
+    renderer.render(rig.stage(), before);
+    gem->setVisible(true);
+    // Half above the board's top edge (the frame's outline at y 100 to 103), half on it.
+    gem->setY(100 - top.y - 26);
+    renderer.render(rig.stage(), after);
+    const int x = static_cast<int>(gem->stageBounds()->x + gem->stageBounds()->width / 2);
+    for (int y = 80; y < 103; ++y)
+        EXPECT_EQ(after.getPixel32(x, y), before.getPixel32(x, y)) << "y " << y;
+    int shown = 0;
+    for (int y = 103; y < 126; ++y) shown += after.getPixel32(x, y) != before.getPixel32(x, y);
+    EXPECT_GT(shown, 5);
 }
 
 }  // namespace
