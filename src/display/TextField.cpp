@@ -426,23 +426,21 @@ TextField::LaidOut TextField::laidOut(double scale) const {
         if (align == TextAlign::Right) dx += room;
         dx -= logical.x / unit;
     }
-    // The lines shown are those the field shows as it draws itself.
+    // The lines shown from the first one scrolled to, as many as the box holds at this scale.
     const int first = std::clamp(scrollV_, 1, std::max(1, numLines()));
-    const int last = bottomScrollV();
+    const double room = l.boxHeight - 2 * GUTTER;
     PangoLayoutIter* it = pango_layout_get_iter(pl);
     double scrollTop = 0;
     int line = 1;
     do {
         PangoRectangle ink, lineLogical;
         pango_layout_iter_get_line_extents(it, &ink, &lineLogical);
-        if (line == first) {
-            int y0 = 0, y1 = 0;
-            pango_layout_iter_get_line_yrange(it, &y0, &y1);
-            scrollTop = y0 / unit;
-        }
+        int y0 = 0, y1 = 0;
+        pango_layout_iter_get_line_yrange(it, &y0, &y1);
+        if (line == first) scrollTop = y0 / unit;
         LaidOutLine entry;
         entry.ink = {ink.x / unit, ink.y / unit, ink.width / unit, ink.height / unit};
-        entry.shown = line >= first && line <= last;
+        entry.shown = line == first || (line > first && y1 / unit - scrollTop <= room + 0.5);
         out.lines.push_back(entry);
         ++line;
     } while (pango_layout_iter_next_line(it));
