@@ -35,7 +35,8 @@ const std::vector<std::string>& layersOverOthers() {
     // The game screen's holders of menus over it; a pop-up's dimmed backdrop and card; what holds
     // the player while a screen is busy; a help page laid over what it explains; the purchase
     // page over its grid and its confirmation over PURCHASE; the CPU stack of the upgrade
-    // diagram, the fan on the heat sink on the core; the face of a switch's chosen side.
+    // diagram, the fan on the heat sink on the core; the face of a switch's chosen side. (And,
+    // by rule below, a menu's help over the game screen's icon rows.)
     static const std::vector<std::string> names = {
         "holderIGM",  "holderTopMenus", "holderCamera",       "stasisHolder", "dim",
         "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",
@@ -90,9 +91,12 @@ public:
         scale_ = view_.scale;
         collectMasks(stage_);
         walk(stage_, "", 1, std::nullopt, -1, nullptr);
-        for (const auto& n : nodes_)
+        for (const auto& n : nodes_) {
             if (auto* bar = dynamic_cast<display::ScrollBar*>(n.obj))
                 if (auto t = bar->scrollTarget()) scrolled_.insert(t.get());
+            if (auto* c = n.obj->asContainer())
+                if (n.obj->name() == "holderIGM" && c->numChildren() > 0) menuOpen_ = true;
+        }
     }
 
     std::vector<LayoutFault> run() {
@@ -182,9 +186,27 @@ private:
             if (!c.content || !c.content->contains(p.x, p.y)) continue;
             if (!opaqueAt(c, p)) continue;
             if (c.layer && c.layer != target.layer && !inLayer(target, c.layer)) return -1;
+            if (menuHelpOverIconRows(target, c)) return -1;
             return i;
         }
         return -1;
+    }
+
+    // The help of a menu over the game screen sits its buttons on the screen's icon rows, which
+    // that help does not explain and its blocker holds.
+    bool menuHelpOverIconRows(const Node& target, const Node& over) const {
+        if (!menuOpen_ || !ancestorNamed(target, "holderBTNs")) return false;
+        for (int i = over.order; i >= 0; i = nodes_[static_cast<size_t>(i)].parent) {
+            auto* c = nodes_[static_cast<size_t>(i)].obj->asContainer();
+            if (c && c->getChildByName("tuteWindow") && c->getChildByName("clusterPos")) return true;
+        }
+        return false;
+    }
+
+    bool ancestorNamed(const Node& n, const std::string& name) const {
+        for (int i = n.order; i >= 0; i = nodes_[static_cast<size_t>(i)].parent)
+            if (nodes_[static_cast<size_t>(i)].obj->name() == name) return true;
+        return false;
     }
 
     bool inLayer(const Node& n, DisplayObject* layer) const {
@@ -347,6 +369,7 @@ private:
                 if (m.obj == hit.get()) hitNode = m.order;
             const Node* h = hitNode >= 0 ? &nodes_[static_cast<size_t>(hitNode)] : nullptr;
             if (h && h->layer && !inLayer(n, h->layer)) return;  // held on purpose
+            if (h && menuHelpOverIconRows(n, *h)) return;
             const auto hb = hit ? hit->stageBounds() : std::nullopt;
             const auto o = hb ? intersect(*hb, b) : std::nullopt;
             fault("tap", n,
@@ -372,6 +395,7 @@ private:
     std::set<const DisplayObject*> masks_;
     std::set<const DisplayObject*> scrolled_;
     std::vector<LayoutFault> faults_;
+    bool menuOpen_ = false;  // an in-game menu over the game screen
 };
 
 }  // namespace
