@@ -140,9 +140,18 @@ TEST_F(LayoutCheckTest, TextCutOffOrBeyondItsBoxIsFoundByHowMuch) {
     EXPECT_TRUE(faults().empty());
 }
 
+// A tile that hears its own taps, drawn by itself.
+struct Tile : display::Sprite {
+    void tapped(display::MouseEvent&) {}
+};
+
 TEST_F(LayoutCheckTest, ButtonsAndTextsUnderSomethingOpaqueAreCoveredUnlessOnPurpose) {
-    auto b = std::make_shared<StdInvisBtn>(100, 100, 80, 60);
+    auto b = std::make_shared<Tile>();
     b->setName("backBtn");
+    b->graphics().beginFill(0x33ACCD, 1);
+    b->graphics().drawRect(100, 100, 80, 60);
+    b->graphics().endFill();
+    b->addEventListener(display::MouseEvent::CLICK, b.get(), &Tile::tapped);
     stage->addChild(b);
     text("price", "250", 300, 100, 80, 30);
     auto over = plate("badge", 90, 90, 100, 40);
