@@ -81,7 +81,7 @@ TEST_F(TutorialOverlayTest, PagesTurnByATapAndMoveTheCluster) {
         EXPECT_EQ(tute->currentPage(), page);
         EXPECT_EQ(corner(tute), page <= 6 || page == 12 ? "bottomRight" : "topRight") << page;
         EXPECT_EQ(tute->tuteInner()->isPlaying(), false);
-        h.tap(240, 400);
+        h.tap(240, 300);  // on the page, high or low
     }
     EXPECT_EQ(tute->currentPage(), 12);  // the last page stays
     EXPECT_TRUE(tute->parent());
