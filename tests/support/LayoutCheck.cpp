@@ -35,12 +35,12 @@ const std::vector<std::string>& layersOverOthers() {
     // The game screen's holders of menus over it; a pop-up's dimmed backdrop and card; what holds
     // the player while a screen is busy; a help page laid over what it explains; the purchase
     // page over its grid and its confirmation over PURCHASE; the CPU stack of the upgrade
-    // diagram, the fan on the heat sink on the core; the face of a switch's chosen side. (And,
+    // diagram, the fan on the heat sink on the core; the face of the chosen option of a switch or a row. (And,
     // by rule below, a menu's help over the game screen's icon rows.)
     static const std::vector<std::string> names = {
         "holderIGM",  "holderTopMenus", "holderCamera",       "stasisHolder", "dim",
         "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",
-        "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn", "Heatsink", "CPUFan", "onOffFace"};
+        "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn", "Heatsink", "CPUFan", "chosenFace"};
     return names;
 }
 

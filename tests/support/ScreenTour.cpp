@@ -57,6 +57,7 @@ TourRig::TourRig() {
     KezMain::newGame = false;
     KezMain::gameHasBegun = true;
     KezMain::yourKezName = "Sprocket";
+    KezMain::stageQuality = h_.stage().quality();  // as a new game records it
     WalletController::setStartingDataBits(1500);
     KezMain::currentDataBits = 1500;
 }
