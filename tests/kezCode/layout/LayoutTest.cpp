@@ -52,7 +52,7 @@ const std::map<std::string, double> KNOWN_TO_FAIL = {
     {"bayFan 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
     {"bayFan 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
     {"bayFan 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    // The store's tip lies below its panel, where the bottom corner of its help goes.
+    // The store's tip lies at the bottom of its panel, where the bottom corner of its help goes.
     {"productsPageHelp1 1080 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF", 10.8},
     {"productsPageHelp1 480 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF", 10.8},
 };
