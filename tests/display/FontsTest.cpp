@@ -19,7 +19,8 @@ TEST(FontsTest, EmojiAndSymbolsInANameDrawWithTheFallbackFonts) {
     plain.setText("Bolt");
     TextField name;
     name.setFieldSize(300, 40);
-    name.setText("Bolt \xF0\x9F\x98\x80\xF0\x9F\xA4\x96 \xE2\x98\x85\xE2\x99\xA5");  // grin, robot, star, heart
+    name.setText("Bolt \xF0\x9F\x98\x80\xF0\x9F\xA4\x96 \xE2\x98\x85\xE2\x99\xA5");  // grin, robot,
+                                                                                     // star, heart
     EXPECT_EQ(name.unknownGlyphs(), 0);
     EXPECT_EQ(plain.unknownGlyphs(), 0);
     // The emoji take room of their own after the letters.

@@ -35,12 +35,14 @@ const std::vector<std::string>& layersOverOthers() {
     // The game screen's holders of menus over it; a pop-up's dimmed backdrop and card; what holds
     // the player while a screen is busy; a help page laid over what it explains; the purchase
     // page over its grid and its confirmation over PURCHASE; the CPU stack of the upgrade
-    // diagram, the fan on the heat sink on the core; the face of the chosen option of a switch or a row. (And,
-    // by rule below, a menu's help over the game screen's icon rows.)
+    // diagram, the fan on the heat sink on the core; the face of the chosen option of a switch or a
+    // row. (And, by rule below, a menu's help over the game screen's icon rows.) A banner (a new
+    // high score) lies over the game for a while.
     static const std::vector<std::string> names = {
         "holderIGM",  "holderTopMenus", "holderCamera",       "stasisHolder", "dim",
         "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",
-        "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn", "Heatsink", "CPUFan", "chosenFace"};
+        "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn",
+        "Heatsink",   "CPUFan",         "chosenFace",         "banner"};
     return names;
 }
 
@@ -48,7 +50,7 @@ namespace {
 
 constexpr double TEXT_SLACK = 0.5;  // antialiasing of a glyph's edge, in design pixels
 constexpr double STAGE_W = 480, STAGE_H = 800;
-constexpr double PLATE_MARGIN = 2;            // plate round a label's ink, design pixels
+constexpr double PLATE_MARGIN = 2;           // plate round a label's ink, design pixels
 constexpr double MAX_TILE_AREA = 160 * 160;  // the largest tile or control that hears taps
 
 struct Node {
@@ -139,8 +141,8 @@ private:
         nodes_.push_back(n);
         if (auto* c = o.asContainer()) {
             const auto kids = c->children();
-            for (const auto& ch : kids) walk(*ch, nodes_[index].path, nodes_[index].alpha, clip,
-                                             index, layer);
+            for (const auto& ch : kids)
+                walk(*ch, nodes_[index].path, nodes_[index].alpha, clip, index, layer);
         }
         nodes_[static_cast<size_t>(index)].end = static_cast<int>(nodes_.size());
     }
@@ -198,7 +200,8 @@ private:
         if (!menuOpen_ || !ancestorNamed(target, "holderBTNs")) return false;
         for (int i = over.order; i >= 0; i = nodes_[static_cast<size_t>(i)].parent) {
             auto* c = nodes_[static_cast<size_t>(i)].obj->asContainer();
-            if (c && c->getChildByName("tuteWindow") && c->getChildByName("clusterPos")) return true;
+            if (c && c->getChildByName("tuteWindow") && c->getChildByName("clusterPos"))
+                return true;
         }
         return false;
     }
@@ -373,8 +376,9 @@ private:
             const auto hb = hit ? hit->stageBounds() : std::nullopt;
             const auto o = hb ? intersect(*hb, b) : std::nullopt;
             fault("tap", n,
-                  "a tap at its centre goes to " +
-                      (h ? h->path : hit ? StageHarness::pathOf(*hit) : std::string("nothing")),
+                  "a tap at its centre goes to " + (h     ? h->path
+                                                    : hit ? StageHarness::pathOf(*hit)
+                                                          : std::string("nothing")),
                   o ? std::min(o->width, o->height) : 0);
         }
         // An invisible hit rectangle shows nothing to cover: the face of its button is art of

@@ -1,8 +1,14 @@
 #include "support/ScreenTour.h"
 
+#include <fstream>
+
 #include "BaseBrain.h"
 #include "EndCard.h"
 #include "GameScreen.h"
+#include "IGM/Arcade.h"
+#include "IGM/Store.h"
+#include "IGM/workshop/ServicePage.h"
+#include "IGM/workshop/Workshop.h"
 #include "IntroAnimations.h"
 #include "KezMain.h"
 #include "MenuScreens.h"
@@ -11,26 +17,22 @@
 #include "RateBox.h"
 #include "StartCard.h"
 #include "TutorialOverlay.h"
-#include "IGM/Arcade.h"
-#include "IGM/Store.h"
-#include "IGM/workshop/ServicePage.h"
-#include "IGM/workshop/Workshop.h"
 #include "appMenus/GameMenu.h"
-#include "display/MouseEvent.h"
-#include "platform/JpegEncoder.h"
-#include "platform/PngEncoder.h"
-#include "platform/PrivateStorage.h"
-#include "platform/Services.h"
-
-#include <fstream>
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SFXController.h"
 #include "controllers/WalletController.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Fonts.h"
+#include "display/MouseEvent.h"
 #include "display/TextField.h"
+#include "games/MiniGameMaster.h"
 #include "platform/Assets.h"
+#include "platform/JpegEncoder.h"
+#include "platform/PngEncoder.h"
+#include "platform/PrivateStorage.h"
+#include "platform/Services.h"
+#include "reuse/HighScore.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
 #include "reuse/StdInvisBtn.h"
@@ -86,7 +88,9 @@ bool TourRig::tap(const std::shared_ptr<DisplayObject>& obj) {
     return true;
 }
 
-bool TourRig::tap(const std::string& path) { return tap(h_.find(path)); }
+bool TourRig::tap(const std::string& path) {
+    return tap(h_.find(path));
+}
 
 namespace {
 void buttonsIn(const std::shared_ptr<DisplayObject>& o,
@@ -150,7 +154,9 @@ void frames(TourRig& r, int n) {
 }
 
 // Help on for the screen opened next: it lays its own help pages over itself.
-void helpOn() { KezMain::helpStatus = "helpOn"; }
+void helpOn() {
+    KezMain::helpStatus = "helpOn";
+}
 
 // Turns the help pages on show to page n.
 void turnHelp(TourRig& r, int page) {
@@ -301,7 +307,7 @@ std::vector<TourScreen> build() {
         r.show(std::make_shared<IntroAnimations>())->setName("intro");
         r.h().step(IntroAnimations::LAST_FRAME - 30);
     });
-    const char* newGame[] = {"newGamePage1", "newGamePage2", "newGamePage3", "newGamePage4",
+    const char* newGame[] = {"newGamePage1", "newGamePage2", "newGamePage3",  "newGamePage4",
                              "newGameLatch", "newGameLid",   "newGameBottom", "newGameOpened"};
     for (int p = 1; p <= 8; ++p)
         add("shell", newGame[p - 1], [p](TourRig& r) { newGamePages(r, p); });
@@ -323,6 +329,20 @@ std::vector<TourScreen> build() {
         tute->helpMe("gameScreen", "bottomRight");
         r.h().step(10);
     });
+    add("shell", "stasisPod", [](TourRig& r) {
+        KezMain::workshopInventory[2][0][9]->push_back("Stasis001");
+        auto g = r.gameScreen();
+        if (auto b = g->stasisBtn()) {
+            const auto p = b->localToGlobal({30, 30});
+            r.h().tap(p.x, p.y);
+        }
+        r.h().step(60);
+    });
+    add("shell", "highScore", [](TourRig& r) {
+        r.gameScreen();
+        r.show(std::make_shared<HighScore>(12345));
+        r.h().step(20);
+    });
     add("shell", "messageBox", [](TourRig& r) {
         r.gameScreen();
         r.show(std::make_shared<MessageBox>("Your MIV has been running for a while."));
@@ -342,13 +362,20 @@ std::vector<TourScreen> build() {
     for (const auto& page : Store::homePageBtnNames)
         add("store", page, [page](TourRig& r) { storePage(r, page); });
     const std::pair<const char*, const char*> grids[] = {
-        {"CosmeticsPage", "DECALS"},         {"CosmeticsPage", "EYE_COLOURS"},
-        {"ModificationsPage", "HEAD_MODS"},  {"UpgradesPage", "CORES"},
-        {"UpgradesPage", "STASIS"},          {"ProgramsPage", "BASIC_PROGRAMS"},
-        {"RepairKitsPage", "MAINTENANCE"},   {"ConsumablesPage", "BATTERY_CELLS"},
-        {"ConsumablesPage", "BATTERY_PACKS"}, {"ConsumablesPage", "BATTERY_RECHARGEABLE"},
-        {"ConsumablesPage", "BATTERY_ADVANCED"}, {"FunStuffPage", "TOYS"},
-        {"GamesPage", "GAMES_PUZZLE"},       {"BackgroundsPage", "STATIC_BACKGROUNDS"}};
+        {"CosmeticsPage", "DECALS"},
+        {"CosmeticsPage", "EYE_COLOURS"},
+        {"ModificationsPage", "HEAD_MODS"},
+        {"UpgradesPage", "CORES"},
+        {"UpgradesPage", "STASIS"},
+        {"ProgramsPage", "BASIC_PROGRAMS"},
+        {"RepairKitsPage", "MAINTENANCE"},
+        {"ConsumablesPage", "BATTERY_CELLS"},
+        {"ConsumablesPage", "BATTERY_PACKS"},
+        {"ConsumablesPage", "BATTERY_RECHARGEABLE"},
+        {"ConsumablesPage", "BATTERY_ADVANCED"},
+        {"FunStuffPage", "TOYS"},
+        {"GamesPage", "GAMES_PUZZLE"},
+        {"BackgroundsPage", "STATIC_BACKGROUNDS"}};
     for (const auto& [page, category] : grids)
         add("store", std::string("grid_") + category,
             [page = std::string(page), category = std::string(category)](TourRig& r) {
@@ -394,8 +421,8 @@ std::vector<TourScreen> build() {
     });
 
     add("workshop", "workshopHome", [](TourRig& r) { workshopOpen(r); });
-    for (const char* page : {"DecoratePage", "ModifyPage", "UpgradePage", "InstallPage",
-                             "ServicePage", "TeachPage"})
+    for (const char* page :
+         {"DecoratePage", "ModifyPage", "UpgradePage", "InstallPage", "ServicePage", "TeachPage"})
         add("workshop", page, [page](TourRig& r) { workshopPage(r, page); });
     help("workshop", "workshop", [](TourRig& r) {
         r.gameScreen();
@@ -446,15 +473,28 @@ std::vector<TourScreen> build() {
     for (const auto& g : games)
         for (int st = 1; st <= 3; ++st)
             add("arcade",
-                std::string(g[2]) + (st == 1 ? "Start" : st == 2 ? "Difficulty" : "Play"),
+                std::string(g[2]) + (st == 1   ? "Start"
+                                     : st == 2 ? "Difficulty"
+                                               : "Play"),
                 [ref = std::string(g[0]), cls = std::string(g[1]), st](TourRig& r) {
                     miniGame(r, ref, cls, st);
                 });
+    // The end of a game, with its high score over it for a while.
+    add("arcade", "lightsOffGameOver", [](TourRig& r) {
+        miniGame(r, "Game004", "MiniLightsOffGame", 3);
+        auto holder = r.game->arcade->miniGameHolder();
+        if (holder && holder->numChildren())
+            if (auto game = std::dynamic_pointer_cast<MiniGameMaster>(holder->getChildAt(0)))
+                game->itsGameOverMan();
+        r.h().step(30);
+    });
 
     add("appMenus", "gameMenu", [](TourRig& r) { gameMenuOpen(r); });
     const std::pair<const char*, std::shared_ptr<StdInvisBtn> GameMenu::*> subs[] = {
-        {"facebookMenu", &GameMenu::facebookConnect}, {"restartMenu", &GameMenu::restart},
-        {"resourcesMenu", &GameMenu::resources},      {"statsMenu", &GameMenu::statistics},
+        {"facebookMenu", &GameMenu::facebookConnect},
+        {"restartMenu", &GameMenu::restart},
+        {"resourcesMenu", &GameMenu::resources},
+        {"statsMenu", &GameMenu::statistics},
         {"tutorialsMenu", &GameMenu::tutorials}};
     for (const auto& [name, btn] : subs)
         add("appMenus", name, [btn](TourRig& r) {

@@ -36,8 +36,8 @@ public:
     bool tap(const std::shared_ptr<display::DisplayObject>& obj);
     bool tap(const std::string& path);
     // The n-th invisible button below an object, in paint order.
-    std::shared_ptr<display::DisplayObject> button(const std::shared_ptr<display::DisplayObject>& in,
-                                                   int n) const;
+    std::shared_ptr<display::DisplayObject> button(
+        const std::shared_ptr<display::DisplayObject>& in, int n) const;
     // The game screen, once opened.
     std::shared_ptr<GameScreen> game;
 

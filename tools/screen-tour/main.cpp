@@ -50,7 +50,8 @@ void tree(const display::DisplayObject& o, const std::string& indent) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screen-tour OUT_DIR [scale] [FILTER] [--check] [--tree] [--at X,Y]\n");
+        std::fprintf(stderr,
+                     "usage: screen-tour OUT_DIR [scale] [FILTER] [--check] [--tree] [--at X,Y]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         // Thumbnails of the sheets: a quarter of the design space, captioned.
         constexpr int CELL_W = 240, CELL_H = 400, CAPTION = 26, GAP = 10, COLUMNS = 6;
-        std::map<std::string, std::vector<std::pair<std::string, std::shared_ptr<display::BitmapData>>>>
+        std::map<std::string,
+                 std::vector<std::pair<std::string, std::shared_ptr<display::BitmapData>>>>
             sheets;
         const int windowW = static_cast<int>(std::lround(480 * scale));
         const int windowH = scale == 1 ? 800 : static_cast<int>(std::lround(windowW * 16.0 / 9));

@@ -11,11 +11,11 @@
 
 #include "display/BitmapData.h"
 #include "display/DisplayObjectContainer.h"
+#include "display/MouseEvent.h"
 #include "display/Renderer.h"
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "display/MouseEvent.h"
 #include "reuse/StdInvisBtn.h"
 #include "support/LayoutCheck.h"
 #include "support/ScreenTour.h"
@@ -32,29 +32,58 @@ const Window WINDOWS[] = {{480, 800}, {1080, 1920}};
 // Faults not mended yet: "screen width kind path" and the pixels they are off by.
 const std::map<std::string, double> KNOWN_TO_FAIL = {
     // The service bay's panel and its screens lie over the service page's header and HOME.
-    {"ServicePage 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"ServicePage 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"ServicePage 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"ServicePage 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayBoard 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayBoard 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayBoard 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayBoard 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayCPU 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayCPU 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayCPU 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayCPU 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayDrawer 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayDrawer 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayDrawer 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayDrawer 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayFan 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayFan 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
-    {"bayFan 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF", 16.6},
-    {"bayFan 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF", 7.6},
+    {"ServicePage 1080 covered "
+     "stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"ServicePage 1080 covered "
+     "stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"ServicePage 480 covered "
+     "stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"ServicePage 480 covered "
+     "stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayBoard 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayBoard 1080 covered "
+     "stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayBoard 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayBoard 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayCPU 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayCPU 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayCPU 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayCPU 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayDrawer 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayDrawer 1080 covered "
+     "stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayDrawer 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayDrawer 480 covered "
+     "stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayFan 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayFan 1080 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
+    {"bayFan 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.servicePageHeaderTF",
+     16.6},
+    {"bayFan 480 covered stage.gameScreen.holderIGM.?.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     7.6},
     // The store's tip lies at the bottom of its panel, where the bottom corner of its help goes.
-    {"productsPageHelp1 1080 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF", 10.8},
-    {"productsPageHelp1 480 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF", 10.8},
+    {"productsPageHelp1 1080 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF",
+     10.8},
+    {"productsPageHelp1 480 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF",
+     10.8},
 };
 
 std::string key(const std::string& screen, const Window& w, const LayoutFault& f) {
@@ -194,8 +223,8 @@ TEST(GemDropLayoutTest, AFallingGemIsHiddenUntilItIsOnTheBoard) {
     ASSERT_NE(play, screens.end());
     testsupport::TourRig rig;
     play->open(rig);
-    auto sprite = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
-        rig.h().find("gameSprite"));
+    auto sprite =
+        std::dynamic_pointer_cast<display::DisplayObjectContainer>(rig.h().find("gameSprite"));
     ASSERT_TRUE(sprite && sprite->numChildren() > 0);
     auto gem = sprite->getChildAt(0);
     const auto top = sprite->localToGlobal({0, 0});
