@@ -299,7 +299,7 @@ std::vector<TourScreen> build() {
         for (int p = 1; p <= std::max(1, pages); ++p)
             add(area, key + "Help" + std::to_string(p), [=](TourRig& r) {
                 under(r);
-                r.h().step(15);
+                r.h().step(40);
                 turnHelp(r, p);
             });
     };
