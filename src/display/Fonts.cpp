@@ -13,6 +13,7 @@ namespace display {
 namespace {
 std::filesystem::path registeredDir;
 bool registered = false;
+int fallbackFamilies = 0;
 
 // Every pattern asks for the shipped font first and the fallbacks after it, so a face named in
 // a format never picks a fallback, and a character the shipped font lacks (an emoji from a phone
@@ -134,10 +135,14 @@ bool registerFonts(const std::filesystem::path& dir) {
         FcConfigDestroy(config);
         return false;
     }
+    int families = 0;
     if (FcConfig* system = FcInitLoadConfigAndFonts()) {
-        for (const char* family : {"Noto Color Emoji", "Symbola"})
+        for (const char* family : {"Noto Color Emoji", "Symbola"}) {
+            bool any = false;
             for (const auto& f : systemFilesOf(system, family))
-                FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str()));
+                any |= FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str())) != 0;
+            if (any) ++families;
+        }
         FcConfigDestroy(system);
     }
     if (!FcConfigSetCurrent(config)) {
@@ -152,11 +157,16 @@ bool registerFonts(const std::filesystem::path& dir) {
     g_object_unref(map);
     registeredDir = dir;
     registered = true;
+    fallbackFamilies = families;
     return true;
 }
 
 bool fontsRegistered() {
     return registered;
+}
+
+int fallbackFontCount() {
+    return fallbackFamilies;
 }
 
 }  // namespace display

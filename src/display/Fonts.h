@@ -16,4 +16,7 @@ bool registerFonts(const std::filesystem::path& dir);
 // Whether registerFonts has put the shipped font in place.
 bool fontsRegistered();
 
+// How many of the two fallback families (emoji, symbols) the machine had for registerFonts.
+int fallbackFontCount();
+
 }  // namespace display

@@ -18,6 +18,18 @@ namespace {
 
 // One Pango context for every field: 72 dpi so that a point is a pixel, and no hinting, so
 // that text measures the same at every scale it is drawn at.
+PangoContext* newContext(PangoFontMap* map, double scale) {
+    PangoContext* context = pango_font_map_create_context(map);
+    pango_cairo_context_set_resolution(context, 72 * scale);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, opts);
+    cairo_font_options_destroy(opts);
+    return context;
+}
+
 PangoContext* sharedContext() {
     static PangoContext* context = nullptr;
     static PangoFontMap* contextMap = nullptr;
@@ -25,14 +37,22 @@ PangoContext* sharedContext() {
     if (map != contextMap || !context) {
         if (context) g_object_unref(context);
         contextMap = map;
-        context = pango_font_map_create_context(map);
-        pango_cairo_context_set_resolution(context, 72);
-        cairo_font_options_t* opts = cairo_font_options_create();
-        cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(context, opts);
-        cairo_font_options_destroy(opts);
+        context = newContext(map, 1);
+    }
+    return context;
+}
+
+// A context laying text out at `scale` times its size, for measuring (the last one is kept).
+PangoContext* scaledContext(double scale) {
+    static PangoContext* context = nullptr;
+    static PangoFontMap* contextMap = nullptr;
+    static double contextScale = 0;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (map != contextMap || !context || scale != contextScale) {
+        if (context) g_object_unref(context);
+        contextMap = map;
+        contextScale = scale;
+        context = newContext(map, scale);
     }
     return context;
 }
@@ -116,15 +136,7 @@ std::string TextField::pangoMarkup(const std::string& body) const {
     return open + ">" + body + "</span>";
 }
 
-const TextField::Layout& TextField::layout() const {
-    Layout& l = *layout_;
-    PangoContext* ctx = sharedContext();
-    if (!l.dirty && l.context == ctx) return l;
-    if (!l.layout || l.context != ctx) {
-        if (l.layout) g_object_unref(l.layout);
-        l.layout = pango_layout_new(ctx);
-        l.context = ctx;
-    }
+TextAlign TextField::configure(PangoLayout* pl, double scale) const {
     const TextFormat& f = format_;
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, GAME_FONT_FAMILY);
@@ -132,7 +144,7 @@ const TextField::Layout& TextField::layout() const {
         desc, static_cast<int>(std::lround(sane(f.size, 1, 300, 12) * PANGO_SCALE)));
     pango_font_description_set_weight(desc, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(l.layout, desc);
+    pango_layout_set_font_description(pl, desc);
     pango_font_description_free(desc);
 
     TextAlign align = f.align;
@@ -145,23 +157,35 @@ const TextField::Layout& TextField::layout() const {
         body = escapePango(cleanTyped(source_, true));
     }
     const std::string markup = pangoMarkup(body);
-    pango_layout_set_markup(l.layout, markup.c_str(), static_cast<int>(markup.size()));
-    pango_layout_set_justify(l.layout, align == TextAlign::Justify);
-    pango_layout_set_alignment(l.layout, align == TextAlign::Center  ? PANGO_ALIGN_CENTER
-                                         : align == TextAlign::Right ? PANGO_ALIGN_RIGHT
-                                                                     : PANGO_ALIGN_LEFT);
+    pango_layout_set_markup(pl, markup.c_str(), static_cast<int>(markup.size()));
+    pango_layout_set_justify(pl, align == TextAlign::Justify);
+    pango_layout_set_alignment(pl, align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                   : align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                               : PANGO_ALIGN_LEFT);
     pango_layout_set_spacing(
-        l.layout, static_cast<int>(std::lround(sane(f.leading, -100, 500, 0) * PANGO_SCALE)));
+        pl, static_cast<int>(std::lround(sane(f.leading, -100, 500, 0) * scale * PANGO_SCALE)));
+    const double innerW = std::max(1.0, sane(width_, 0, 1e5, 100) - 2 * GUTTER);
+    if (wordWrap_) {
+        pango_layout_set_width(pl, static_cast<int>(innerW * scale * PANGO_SCALE));
+        pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
+    } else {
+        pango_layout_set_width(pl, -1);
+    }
+    return align;
+}
+
+const TextField::Layout& TextField::layout() const {
+    Layout& l = *layout_;
+    PangoContext* ctx = sharedContext();
+    if (!l.dirty && l.context == ctx) return l;
+    if (!l.layout || l.context != ctx) {
+        if (l.layout) g_object_unref(l.layout);
+        l.layout = pango_layout_new(ctx);
+        l.context = ctx;
+    }
     const double userW = sane(width_, 0, 1e5, 100);
     const double userH = sane(height_, 0, 1e5, 100);
-    const double innerW = std::max(1.0, userW - 2 * GUTTER);
-    if (wordWrap_) {
-        pango_layout_set_width(l.layout, static_cast<int>(innerW * PANGO_SCALE));
-        pango_layout_set_wrap(l.layout, PANGO_WRAP_WORD_CHAR);
-    } else {
-        pango_layout_set_width(l.layout, -1);
-    }
-
+    const TextAlign align = configure(l.layout, 1);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(l.layout, nullptr, &logical);
     l.textWidth = logical.width;
@@ -343,6 +367,10 @@ double TextField::textWidth() const {
 double TextField::textHeight() const {
     return layout().textHeight;
 }
+int TextField::unknownGlyphs() const {
+    return pango_layout_get_unknown_glyphs_count(layout().layout);
+}
+
 int TextField::numLines() const {
     return static_cast<int>(layout().lineTop.size());
 }
@@ -379,6 +407,51 @@ void TextField::setScrollV(int line) {
         scrollV_ = v;
         ++version_;
     }
+}
+
+TextField::LaidOut TextField::laidOut(double scale) const {
+    const Layout& l = layout();
+    LaidOut out;
+    out.box = {l.boxX, 0, l.boxWidth, l.boxHeight};
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    PangoLayout* pl = pango_layout_new(scaledContext(scale));
+    const TextAlign align = configure(pl, scale);
+    PangoRectangle logical;
+    pango_layout_get_extents(pl, nullptr, &logical);
+    const double unit = scale * PANGO_SCALE;
+    double dx = l.boxX + GUTTER;
+    if (!wordWrap_) {
+        const double room = l.boxWidth - 2 * GUTTER - logical.width / unit;
+        if (align == TextAlign::Center) dx += room / 2;
+        if (align == TextAlign::Right) dx += room;
+        dx -= logical.x / unit;
+    }
+    // The lines shown from the first one scrolled to, as many as the box holds at this scale.
+    const int first = std::clamp(scrollV_, 1, std::max(1, numLines()));
+    const double room = l.boxHeight - 2 * GUTTER;
+    PangoLayoutIter* it = pango_layout_get_iter(pl);
+    double scrollTop = 0;
+    int line = 1;
+    do {
+        PangoRectangle ink, lineLogical;
+        pango_layout_iter_get_line_extents(it, &ink, &lineLogical);
+        int y0 = 0, y1 = 0;
+        pango_layout_iter_get_line_yrange(it, &y0, &y1);
+        if (line == first) scrollTop = y0 / unit;
+        LaidOutLine entry;
+        entry.ink = {ink.x / unit, ink.y / unit, ink.width / unit, ink.height / unit};
+        entry.shown = line == first || (line > first && y1 / unit - scrollTop <= room + 0.5);
+        out.lines.push_back(entry);
+        ++line;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    out.ellipsized = pango_layout_is_ellipsized(pl);
+    g_object_unref(pl);
+    for (auto& entry : out.lines) {
+        entry.ink.x += dx;
+        entry.ink.y += GUTTER - scrollTop;
+    }
+    return out;
 }
 
 std::optional<Rectangle> TextField::contentBounds() const {

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/DisplayObject.h"
 #include "display/TextFormat.h"
+
+struct _PangoLayout;
 
 namespace display {
 
@@ -82,6 +85,21 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // Characters no font of the game could draw (shown as boxes).
+    int unknownGlyphs() const;
+
+    // The text as Pango lays it out for drawing at `scale` (at that resolution), in the field's
+    // own space: the box, and the ink of every line with whether the field shows it.
+    struct LaidOutLine {
+        Rectangle ink;
+        bool shown = false;
+    };
+    struct LaidOut {
+        Rectangle box;
+        std::vector<LaidOutLine> lines;
+        bool ellipsized = false;
+    };
+    LaidOut laidOut(double scale = 1) const;
 
     // The first line shown (1-based), the largest useful value of it, and the last line shown.
     int scrollV() const { return scrollV_; }
@@ -102,6 +120,8 @@ private:
     void changed();
     const Layout& layout() const;
     std::string pangoMarkup(const std::string& body) const;
+    // Sets text, font and paragraph of a layout as the field shows them, at `scale` times size.
+    TextAlign configure(_PangoLayout* layout, double scale) const;
     int visibleLinesFrom(int line) const;
 
     double width_ = 100, height_ = 100;  // as set; auto-size works from them

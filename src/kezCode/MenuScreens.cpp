@@ -1,6 +1,7 @@
 #include "MenuScreens.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "AllGameText.h"
@@ -257,11 +258,30 @@ void MenuScreens::openUpDuru(display::MouseEvent&) {
     }
 }
 
+namespace {
+// Stage points of the drag arrows: beside the latch, above the lid, below the bottom.
+constexpr double LATCH_HINT_X = 152, LATCH_HINT_Y = 590;
+constexpr double LID_HINT_X = 240, LID_HINT_Y = 44;
+constexpr double BOTTOM_HINT_X = 240, BOTTOM_HINT_Y = 702;
+
+// The arrow that shows which way to drag the part whose turn it is; hidden with no point.
+void showDragHint(const MenuScreens& screen, std::optional<display::Point> at, bool up) {
+    auto hint = screen.part("dragHint");
+    if (!hint) return;
+    hint->setVisible(at.has_value());
+    if (!at) return;
+    hint->setX(at->x);
+    hint->setY(at->y);
+    hint->setRotation(up ? 180 : 0);
+}
+}  // namespace
+
 void MenuScreens::unlockBottomLatch() {
     auto latch = part("yourDuru.duruBottom.releaseButton");
     if (!latch) return;
     dragRect = display::Rectangle{LATCH_X, LATCH_TOP, 0, latch->height()};
     latch->addEventListener(display::MouseEvent::MOUSE_DOWN, this, &MenuScreens::dragReleaseButton);
+    showDragHint(*this, display::Point{LATCH_HINT_X, LATCH_HINT_Y}, false);
     if (huskMIV) huskMIV->configureHusk();
 }
 
@@ -311,6 +331,7 @@ void MenuScreens::setupLidDrag() {
     lid->addEventListener(display::MouseEvent::MOUSE_DOWN, this, &MenuScreens::dragLid);
     addEventListener(display::Event::ENTER_FRAME, this,
                      &MenuScreens::modifyGlowShadowAndCheckForBound);
+    showDragHint(*this, display::Point{LID_HINT_X, LID_HINT_Y}, true);
 }
 
 void MenuScreens::dragLid(display::MouseEvent&) {
@@ -360,6 +381,7 @@ void MenuScreens::setupBottomDrag() {
     startY = bottom->y();
     dragRect = display::Rectangle{BOTTOM_X, BOTTOM_TOP, 0, BOTTOM_BOTTOM - BOTTOM_TOP};
     bottom->addEventListener(display::MouseEvent::MOUSE_DOWN, this, &MenuScreens::dragBottom);
+    showDragHint(*this, display::Point{BOTTOM_HINT_X, BOTTOM_HINT_Y}, false);
     addEventListener(display::Event::ENTER_FRAME, this, &MenuScreens::alignMivMask);
     addEventListener(display::Event::ENTER_FRAME, this, &MenuScreens::checkForBound);
 }
@@ -399,6 +421,7 @@ void MenuScreens::endBottom(bool byBound) {
     if (!bottomPhase_) return;
     bottomPhase_ = false;
     done_ = true;
+    showDragHint(*this, std::nullopt, false);
     if (auto* st = stageRaw())
         st->removeEventListener(display::MouseEvent::MOUSE_UP, this, &MenuScreens::stopDragBottom);
     removeEventListener(display::Event::ENTER_FRAME, this, &MenuScreens::checkForBound);

@@ -14,6 +14,10 @@ namespace {
 // The setting that shows help; anything else keeps it away.
 const std::string HELP_ON = "helpOn";
 const std::string TL = "topLeft", TR = "topRight", BL = "bottomLeft", BR = "bottomRight";
+// From a top corner to just below the game screen's top icon row, and from a bottom one to just
+// above its bottom row.
+constexpr double GAME_SCREEN_TOP_ROW_CLEARANCE = 66;
+constexpr double GAME_SCREEN_BOTTOM_ROW_CLEARANCE = 64;
 
 const std::map<std::string, std::vector<std::string>>& cornersByScreen() {
     static const std::map<std::string, std::vector<std::string>> table = {
@@ -111,7 +115,14 @@ void TutorialOverlay::helpMe(const std::string& screen, const std::string& corne
 }
 
 void TutorialOverlay::positionBtnCluster(const std::string& corner) {
-    if (auto pos = getChildByNameAs<display::MovieClip>("clusterPos")) pos->gotoAndStop(corner);
+    auto pos = getChildByNameAs<display::MovieClip>("clusterPos");
+    if (!pos) return;
+    pos->gotoAndStop(corner);
+    // The corners lie on the game screen's icon rows, which every other screen's help hides or
+    // holds; over the game screen, whose help explains those rows, the cluster keeps clear.
+    const bool top = corner == TL || corner == TR;
+    const bool overRows = whatScreen == "gameScreen";
+    pos->setY(!overRows ? 0 : top ? GAME_SCREEN_TOP_ROW_CLEARANCE : -GAME_SCREEN_BOTTOM_ROW_CLEARANCE);
 }
 
 std::shared_ptr<display::MovieClip> TutorialOverlay::tuteInner() const {

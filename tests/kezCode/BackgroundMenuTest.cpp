@@ -49,7 +49,7 @@ struct Screen : display::Sprite, BackgroundHost {
 };
 
 // Stage points of the controls.
-constexpr double SELECT_X = 240, SELECT_Y = 150, IMPORT_Y = 200;
+constexpr double SELECT_X = 240, SELECT_Y = 262, IMPORT_Y = 312;
 constexpr double PREV_X = 110, NEXT_X = 370, ARROW_Y = 240;
 constexpr double ON_X = 223, OFF_X = 303, DEPTH_Y = 490, ANIM_Y = 552;
 constexpr double ACCEPT_X = 240, ACCEPT_Y = 608, LINK_IMPORT_Y = 678;
@@ -76,8 +76,9 @@ protected:
         return menu;
     }
     std::string preview() {
+        // One picture, under the mask that keeps it in its frame.
         auto bg = h.findAs<display::DisplayObjectContainer>("subPage2.bg");
-        if (!bg || bg->numChildren() != 1) return "?";
+        if (!bg || bg->numChildren() != 2 || bg->getChildAt(1) != bg->mask()) return "?";
         auto pic = bg->getChildAt(0);
         EXPECT_DOUBLE_EQ(pic->scaleX(), 0.4);
         return menu->currentBackground;

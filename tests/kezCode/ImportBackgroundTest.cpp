@@ -40,9 +40,9 @@ struct Screen : display::Sprite, BackgroundHost {
 };
 
 // Stage points: page 1's IMPORT YOUR OWN, and page 3's controls.
-constexpr double MID_X = 240, PAGE1_IMPORT_Y = 200;
-constexpr double SELECT_IMAGE_Y = 240, DONE_Y = 515, SELECT_BG_Y = 620;
-constexpr double TOOL_X = 69, SCALE_UP_Y = 185, ROTATE_RIGHT_Y = 347;
+constexpr double MID_X = 240, PAGE1_IMPORT_Y = 312;
+constexpr double SELECT_IMAGE_Y = 308, DONE_Y = 515, SELECT_BG_Y = 620;
+constexpr double TOOL_X = 69, SCALE_UP_Y = 238, ROTATE_RIGHT_Y = 400;
 
 class ImportBackgroundTest : public ::testing::Test {
 protected:
@@ -128,7 +128,7 @@ TEST_F(ImportBackgroundTest, StepOneHasNoDoneACancelKeepsWaitingAndAPictureArriv
     EXPECT_DOUBLE_EQ(at("subPage3.doneEditing")->x(), -70);
     EXPECT_DOUBLE_EQ(at("subPage3.imageManipulationIcons")->x(), -188);
     EXPECT_DOUBLE_EQ(at("subPage3.imageManipulation")->x(), -192);
-    EXPECT_DOUBLE_EQ(at("subPage3.imageManipulation")->y(), 50);
+    EXPECT_DOUBLE_EQ(at("subPage3.imageManipulation")->y(), 103);
 
     // Back to page 2 and here again: step 1, the picture still in the cropper.
     h.tap(MID_X, SELECT_BG_Y);

@@ -93,6 +93,17 @@ TEST_F(SettingsMenuTest, AQualityOfNoKnownLevelLightsNothing) {
         EXPECT_FALSE(m->visible());
 }
 
+// A new game records the stage's own quality, in small letters: its button shows chosen.
+TEST_F(SettingsMenuTest, TheQualityANewGameRecordsShowsChosen) {
+    KezMain::stageQuality = h.stage().quality();
+    ASSERT_EQ(KezMain::stageQuality, "high");
+    open();
+    EXPECT_TRUE(menu->highGFXBtn->visible());
+    EXPECT_FALSE(menu->btnHIGH->visible());
+    EXPECT_FALSE(menu->lowGFXBtn->visible());
+    EXPECT_TRUE(menu->btnLOW->visible());
+}
+
 TEST_F(SettingsMenuTest, SoundAndMusicSwitches) {
     open();
     EXPECT_FALSE(menu->soundOn->visible());

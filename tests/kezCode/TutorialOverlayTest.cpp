@@ -81,15 +81,17 @@ TEST_F(TutorialOverlayTest, PagesTurnByATapAndMoveTheCluster) {
         EXPECT_EQ(tute->currentPage(), page);
         EXPECT_EQ(corner(tute), page <= 6 || page == 12 ? "bottomRight" : "topRight") << page;
         EXPECT_EQ(tute->tuteInner()->isPlaying(), false);
-        h.tap(240, 400);
+        h.tap(240, 300);  // on the page, high or low
     }
     EXPECT_EQ(tute->currentPage(), 12);  // the last page stays
     EXPECT_TRUE(tute->parent());
 
-    // The cluster follows its corner on screen, and CLOSE there closes.
+    // The cluster follows its corner on screen, clear of the bottom icon row, and CLOSE there
+    // closes.
     const auto at = closeAt(tute);
     EXPECT_GT(at.x, 360);
-    EXPECT_GT(at.y, 700);
+    EXPECT_GT(at.y, 600);
+    EXPECT_LE(cluster->stageBounds()->bottom(), 725);
     h.tap(at.x, at.y);
     EXPECT_FALSE(tute->parent());
     EXPECT_TRUE(KezMain::dontShowAgain.empty());

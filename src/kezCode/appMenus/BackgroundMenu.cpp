@@ -21,6 +21,10 @@ constexpr double SHOWN_X = 221;
 constexpr double HIDDEN_X[] = {-500, -510, -510};
 constexpr double PREVIEW_SCALE = 0.4;
 constexpr double OFF_PAGE = 1000;
+// The import step's controls: SELECT YOUR IMAGE in the middle of the empty cropper, and the
+// crop tools in a column below the header, beside the cropper.
+constexpr double SELECT_IMAGE_Y = 188;
+constexpr double TOOLS_Y = 110;
 const char* const PAGE_NAMES[] = {"subPage1", "subPage2", "subPage3"};
 
 void label(const std::shared_ptr<display::DisplayObjectContainer>& in, const char* field,
@@ -219,13 +223,16 @@ void BackgroundMenu::updateBGOptionToggles() {
 void BackgroundMenu::setCurrentBG() {
     auto holder = piece(2, "bg");
     if (!holder) return;
-    while (holder->numChildren() > 0) holder->removeChildAt(0);
+    // The holder's mask lives in it and keeps the preview inside its frame.
+    const auto mask = holder->mask();
+    for (int i = holder->numChildren() - 1; i >= 0; --i)
+        if (holder->getChildAt(i) != mask) holder->removeChildAt(i);
     // Only the base picture: the preview has no animation or overlay.
     currentBG = BackgroundBuilder::createRecord(currentBackground);
     if (!currentBG) return;
     currentBG->setScaleX(PREVIEW_SCALE);
     currentBG->setScaleY(PREVIEW_SCALE);
-    holder->addChild(currentBG);
+    holder->addChildAt(currentBG, 0);
 }
 
 int BackgroundMenu::cycledToBG(int direction) {
@@ -287,7 +294,7 @@ void BackgroundMenu::positionButtons(int step) {
     auto manipulation = piece(3, "imageManipulation");
     if (select) {
         select->setX(step == 1 ? -70 : OFF_PAGE);
-        select->setY(120);
+        select->setY(SELECT_IMAGE_Y);
     }
     if (done) {
         done->setX(step == 2 ? -70 : OFF_PAGE);
@@ -295,7 +302,7 @@ void BackgroundMenu::positionButtons(int step) {
     }
     if (icons) {
         icons->setX(step == 2 ? -188 : OFF_PAGE);
-        icons->setY(57);
+        icons->setY(TOOLS_Y);
     }
     if (select) {
         step1->setX(select->x() - 4);

@@ -198,6 +198,7 @@ void GalleryMenu::showLargePic(display::MouseEvent& event) {
     if (!thumb) return;  // the drag catcher
     viewingPic = true;
     largePic = std::make_shared<LargeGalleryPic>();
+    largePic->setName("largePic");
     largePic->setX(0);
     largePic->setY(198);
     if (auto holderMC = largePic->getChildByNameAs<display::DisplayObjectContainer>("holderMC")) {

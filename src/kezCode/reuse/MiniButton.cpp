@@ -5,6 +5,7 @@
 
 MiniButton::MiniButton(double x, double y, const std::string& text)
     : MovieClip(GameSymbols::timeline("MiniButton")) {
+    setName("chosenFace");
     setX(x);
     setY(y);
     if (auto tf = getChildByNameAs<display::TextField>("btnText")) tf->setHtmlText(text);

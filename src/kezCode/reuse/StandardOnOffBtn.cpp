@@ -6,6 +6,7 @@
 
 StandardOnOffBtn::StandardOnOffBtn(double x, double y, bool isOn)
     : MovieClip(GameSymbols::timeline("StandardOnOffBtn")) {
+    setName("chosenFace");
     setX(x);
     setY(y);
     if (auto tf = getChildByNameAs<display::TextField>("btnText"))
