@@ -107,6 +107,8 @@ bool KezMain::tryStartUp() {
     if (!found.readable && found.failure != Failure::NotAFile) return false;
     if (found.setAside) {
         std::string where = found.setAside->string();
+        std::fprintf(stderr, "MIV: the saved game was damaged and set aside as %s\n",
+                     where.c_str());
         showNotice(text("saveSetAside",
                         "Your saved game was damaged, so it was put aside and a new game "
                         "begins. The damaged save is kept here:<br/>") +
