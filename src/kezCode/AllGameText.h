@@ -13,7 +13,7 @@ public:
     using Catalogue = std::unordered_map<std::string, std::string>;
 
     // Every text the game ships with; a catalogue of any other size is broken.
-    static constexpr std::size_t TEXT_COUNT = 904;
+    static constexpr std::size_t TEXT_COUNT = 915;
 
     AllGameText() = delete;
 

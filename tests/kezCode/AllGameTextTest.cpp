@@ -57,7 +57,7 @@ TEST(AllGameText, KeysMatchExactlyAndAnEmptyTextIsStillAText) {
 
 TEST(AllGameText, EveryKeyOfTheShellStoreWorkshopAndMenusResolves) {
     const auto keys = expectedKeys();
-    EXPECT_EQ(keys.size(), 475u);
+    EXPECT_EQ(keys.size(), 486u);
     std::set<std::string> unique(keys.begin(), keys.end());
     EXPECT_EQ(unique.size(), keys.size());
     for (const auto& key : keys) EXPECT_TRUE(text(key).has_value()) << key;
