@@ -265,6 +265,8 @@ long DesktopHost::run(long maxFrames) {
             setActive(false);
         else
             stage_->deactivate();
+        // The signal has ended this run; one that comes during the save above changes nothing.
+        quitSignal = 0;
     }
     return frames;
 }
