@@ -287,17 +287,23 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Load/store/" + label).c_str(), BM_LoadStore, place)
             ->Unit(us);
         benchmark::RegisterBenchmark(("Load/bare/" + label).c_str(), BM_LoadBare, place)->Unit(us);
+        // Each quit needs a game started first, outside the timing: a fixed count keeps the
+        // untimed part from running for minutes.
         benchmark::RegisterBenchmark(("Quit/withSave/" + label).c_str(), BM_Quit, place, true)
-            ->Unit(us);
+            ->Unit(us)
+            ->Iterations(50);
         benchmark::RegisterBenchmark(("Quit/noSave/" + label).c_str(), BM_Quit, place, false)
-            ->Unit(us);
+            ->Unit(us)
+            ->Iterations(50);
     }
     // Each start-up gets its own file: the 500 MB one stays on the disk.
     static Place plain(fs::temp_directory_path()), huge(fs::temp_directory_path());
     benchmark::RegisterBenchmark("StartUp/plain/disk", BM_StartUp, &plain, false)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(20);
     benchmark::RegisterBenchmark("StartUp/with500MBRow/disk", BM_StartUp, &huge, true)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
