@@ -28,9 +28,15 @@
 #include "reuse/DataBitCoinBonus.h"
 #include "reuse/TextJoins.h"
 
+namespace {
+// The last save failed and the player has been told.
+bool saveFailing = false;
+}  // namespace
+
 // One assignment from a fresh Record: every mutable field gets its start value back.
 void KezMain::resetRecordForTests() {
     record_ = Record{};
+    saveFailing = false;
 }
 
 namespace {
@@ -237,9 +243,8 @@ void KezMain::showNotice(const std::string& markup) {
 // The player hears of a failed save once, when saving stops working, and once more when it
 // works again.
 void KezMain::reportSave(bool ok) {
-    static bool failing = false;
-    if (ok == !failing) return;
-    failing = !ok;
+    if (ok == !saveFailing) return;
+    saveFailing = !ok;
     if (!ok) {
         using Failure = platform::KeyValueStore::Failure;
         const char* key = "saveWhyOther";
