@@ -98,7 +98,7 @@ void KezMain::init() {
     // The file is there but cannot be read yet (another program holds it): wait for it with
     // the window still drawing, and never start a game that would be saved over it.
     waiting_ = true;
-    waitStartedAt_ = display::clock().nowMs();
+    waitStartedAt_ = lastLookAt_ = display::clock().nowMs();
     addEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitForStore);
 }
 
@@ -187,8 +187,13 @@ void KezMain::finishStartUp(SaveLoadController& so) {
 }
 
 void KezMain::waitForStore(display::Event&) {
-    const double waited = display::clock().nowMs() - waitStartedAt_;
-    if (tryStartUp()) {
+    const double now = display::clock().nowMs();
+    const double waited = now - waitStartedAt_;
+    // A look every few frames: the frames between draw without a stall.
+    constexpr double LOOK_EVERY_MS = 250;
+    const bool look = now - lastLookAt_ >= LOOK_EVERY_MS;
+    if (look) lastLookAt_ = now;
+    if (look && tryStartUp()) {
         waiting_ = false;
         removeEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitForStore);
         if (auto box = waitNotice_.lock()) {

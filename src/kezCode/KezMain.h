@@ -663,6 +663,7 @@ private:
     bool activateDue_ = false;
     bool paused_ = false;
     double waitStartedAt_ = 0;
+    double lastLookAt_ = 0;
     double exitNoticeAt_ = 0;
     std::weak_ptr<display::DisplayObject> waitNotice_;
     std::weak_ptr<display::DisplayObject> exitNotice_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -303,6 +305,59 @@ TEST_F(KezMainRootTest, AFailedSaveIsToldOnceUndoesNothingAndTheNextSaveWritesEv
     said = top<MessageBox>(h.stage())->getChildByNameAs<display::TextField>("messageText");
     EXPECT_NE(said->text().find("Saving works again"), std::string::npos) << said->text();
     EXPECT_EQ(storedNumber("stored_currentDataBits"), 1900);
+}
+
+// Another program holds the save file at launch: the root waits frame by frame, says so after
+// a second, and takes the pet up once the file is free; a file that stays held ends the app
+// without a word written to it.
+TEST_F(KezMainRootTest, ABusySaveFileIsWaitedForAndNeverWrittenOver) {
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "released" : "held");
+        savetest::freshProcess();
+        h.stage().removeChildren();
+        saveContinuingGame(2500);
+        const auto file = platform::KeyValueStore::pathFor(KezMain::SHARED_OBJECT);
+        std::ifstream in(file, std::ios::binary);
+        const std::string before{std::istreambuf_iterator<char>(in), {}};
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        int exits = 0;
+        KezMain::requestExit = [&exits] { ++exits; };
+        launch();
+        h.stage().activate();
+        EXPECT_FALSE(root->startedUp());
+        EXPECT_FALSE(root->intro);
+        h.step(3);
+        EXPECT_EQ(countOf<MessageBox>(h.stage()), 0);
+        h.advanceMs(1200);
+        EXPECT_EQ(countOf<MessageBox>(h.stage()), 1);  // waiting, and saying so
+        h.stage().deactivate();  // nothing is saved while the file is unread
+        if (released) {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            h.advanceMs(300);
+            EXPECT_TRUE(root->startedUp());
+            EXPECT_FALSE(KezMain::newGame);
+            EXPECT_DOUBLE_EQ(KezMain::currentDataBits, 2500);
+            EXPECT_TRUE(root->intro);
+            EXPECT_EQ(countOf<MessageBox>(h.stage()), 0);
+        } else {
+            h.advanceMs(KezMain::STARTUP_WAIT_LIMIT_MS);
+            EXPECT_EQ(countOf<MessageBox>(h.stage()), 1);  // now the closing message
+            EXPECT_EQ(KezMain::exitStatus, 1);
+            EXPECT_EQ(exits, 0);
+            h.advanceMs(KezMain::EXIT_NOTICE_MS + 100);
+            EXPECT_EQ(exits, 1);
+            h.stage().deactivate();  // the host's quit
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            std::ifstream again(file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before);
+            EXPECT_FALSE(root->startedUp());
+        }
+        sqlite3_close(other);
+        KezMain::requestExit = nullptr;
+        KezMain::exitStatus = 0;
+    }
 }
 
 // After a death the floor of 1500 is paid as earned income: the totals still add up to it.
