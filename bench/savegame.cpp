@@ -223,8 +223,9 @@ void saveContinuingGame(const Place& place, bool hugeRow) {
     if (!hugeRow) return;
     sqlite3* db = nullptr;
     sqlite3_open(place.gameFile().c_str(), &db);
-    sqlite3_exec(db, "INSERT OR IGNORE INTO kv(key, value) VALUES('zz_left_by_someone', "
-                     "zeroblob(500000000))",
+    sqlite3_exec(db,
+                 "INSERT OR IGNORE INTO kv(key, value) VALUES('zz_left_by_someone', "
+                 "zeroblob(500000000))",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }

@@ -98,12 +98,13 @@ void KezMain::init() {
     // The file is there but cannot be read yet (another program holds it): wait for it with
     // the window still drawing, and never start a game that would be saved over it.
     waiting_ = true;
+    waitNoticeShown_ = false;
     waitStartedAt_ = lastLookAt_ = display::clock().nowMs();
     addEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitForStore);
 }
 
 bool KezMain::tryStartUp() {
-    // One short look per frame while waiting; the frame goes on drawing between looks.
+    // A short look, so that a frame of the wait never stalls for long.
     constexpr int LOOK_MS = 20;
     SaveLoadController so;
     const auto found = so.openForStartUp(LOOK_MS);
@@ -205,7 +206,8 @@ void KezMain::waitForStore(display::Event&) {
         giveUpOnStore();
         return;
     }
-    if (waited >= STARTUP_NOTICE_MS && !waitNotice_.lock()) {
+    if (waited >= STARTUP_NOTICE_MS && !waitNoticeShown_) {
+        waitNoticeShown_ = true;
         showNotice(text("saveFileBusy",
                         "Waiting for your saved game...<br/><br/>Another program is using the "
                         "save file."));
@@ -259,7 +261,8 @@ void KezMain::reportSave(bool ok) {
                 key = "saveWhyFull", plain = "the disk is full.";
                 break;
             case Failure::ReadOnly:
-                key = "saveWhyReadOnly", plain = "the save file or its folder cannot be written to.";
+                key = "saveWhyReadOnly",
+                plain = "the save file or its folder cannot be written to.";
                 break;
             case Failure::NotAFile:
                 key = "saveWhyNotAFile",
@@ -273,8 +276,7 @@ void KezMain::reportSave(bool ok) {
         }
         std::fprintf(stderr, "MIV: could not save: %s\n",
                      SaveLoadController::lastSaveError().c_str());
-        showNotice(text("saveFailed", "Your game could not be saved, because ") +
-                   text(key, plain) +
+        showNotice(text("saveFailed", "Your game could not be saved, because ") + text(key, plain) +
                    text("saveFailedTail",
                         "<br/><br/>Nothing is lost while the game runs, and it will try again "
                         "the next time it saves."));

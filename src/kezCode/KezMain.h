@@ -660,6 +660,7 @@ private:
     static void reportSave(bool ok);
     bool startedUp_ = false;
     bool waiting_ = false;
+    bool waitNoticeShown_ = false;
     bool activateDue_ = false;
     bool paused_ = false;
     double waitStartedAt_ = 0;

@@ -151,7 +151,8 @@ std::optional<DecodedImage> scaledJpeg(std::span<const std::uint8_t> bytes, FitS
             if (f.num > f.denom) continue;
             const int sw = TJSCALED(w, f), sh = TJSCALED(h, f);
             const int bw = TJSCALED(w, best), bh = TJSCALED(h, best);
-            if (sw >= fit.width && sh >= fit.height && sw * std::int64_t(sh) < bw * std::int64_t(bh))
+            if (sw >= fit.width && sh >= fit.height &&
+                sw * std::int64_t(sh) < bw * std::int64_t(bh))
                 best = f;
         }
         const int sw = TJSCALED(w, best), sh = TJSCALED(h, best);

@@ -374,8 +374,7 @@ KeyValueStore::Check KeyValueStore::loadAll() {
         if (only) {
             if (only->find(key) == only->end()) continue;
             sqlite3_reset(one.stmt);
-            sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             const int found = sqlite3_step(one.stmt);
             if (found != SQLITE_ROW) {
                 rc = found == SQLITE_DONE ? SQLITE_ERROR : found;

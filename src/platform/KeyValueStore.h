@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +29,12 @@ public:
     // Why the file could not be read or written, in a form the game can put in plain words.
     enum class Failure {
         None,
-        Busy,         // another connection holds the file's lock
-        Full,         // no room left on the disk, or the process may not grow the file
-        ReadOnly,     // the file or its folder cannot be written
-        NotAFile,     // a folder, a link or something else stands at the file's path
-        NoFolder,     // the platform gives no preference folder
-        Other,        // an I/O error or anything else
+        Busy,      // another connection holds the file's lock
+        Full,      // no room left on the disk, or the process may not grow the file
+        ReadOnly,  // the file or its folder cannot be written
+        NotAFile,  // a folder, a link or something else stands at the file's path
+        NoFolder,  // the platform gives no preference folder
+        Other,     // an I/O error or anything else
     };
 
     struct Options {

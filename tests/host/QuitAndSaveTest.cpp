@@ -96,9 +96,7 @@ public:
         drain();
         return status_;
     }
-    bool running() {
-        return !wait(0).has_value();
-    }
+    bool running() { return !wait(0).has_value(); }
     const std::string& errors() const { return errors_; }
 
 private:
@@ -314,18 +312,22 @@ TEST_F(QuitAndSaveTest, ASaveThatCannotBeWrittenLeavesThePreviousFileUntouched) 
              rlimit one{1, 1};
              setrlimit(RLIMIT_FSIZE, &one);
          }},
-        {"a link", [](const fs::path& f) {
+        {"a link",
+         [](const fs::path& f) {
              fs::path real = f;
              real += ".real";
              fs::rename(f, real);
              fs::create_symlink(real, f);
-         }, {}},
-        {"a folder", [](const fs::path& f) {
+         },
+         {}},
+        {"a folder",
+         [](const fs::path& f) {
              fs::path real = f;
              real += ".real";
              fs::rename(f, real);
              fs::create_directory(f);
-         }, {}},
+         },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

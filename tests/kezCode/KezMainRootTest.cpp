@@ -19,9 +19,9 @@
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
+#include "display/Event.h"
 #include "display/TextField.h"
 #include "display/Timer.h"
-#include "display/Event.h"
 #include "kezCode/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
 #include "reuse/DataBitCoinBonus.h"
@@ -332,7 +332,7 @@ TEST_F(KezMainRootTest, ABusySaveFileIsWaitedForAndNeverWrittenOver) {
         EXPECT_EQ(countOf<MessageBox>(h.stage()), 0);
         h.advanceMs(1200);
         EXPECT_EQ(countOf<MessageBox>(h.stage()), 1);  // waiting, and saying so
-        h.stage().deactivate();  // nothing is saved while the file is unread
+        h.stage().deactivate();                        // nothing is saved while the file is unread
         if (released) {
             sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
             h.advanceMs(300);

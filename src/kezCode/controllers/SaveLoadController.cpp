@@ -30,9 +30,9 @@ namespace {
 // ---- What an int field can hold in play ----
 // Far beyond anything play reaches, and far enough from the int limits that the game's own
 // arithmetic on them cannot overflow.
-constexpr kez::Int MAX_COUNT = 9999;                // batteries, charges
-constexpr kez::Int MAX_WEAR = 1000000;              // dry joints, registry entries
-constexpr kez::Int MAX_SECONDS_AWAY = 1000000000;   // about 31 years
+constexpr kez::Int MAX_COUNT = 9999;               // batteries, charges
+constexpr kez::Int MAX_WEAR = 1000000;             // dry joints, registry entries
+constexpr kez::Int MAX_SECONDS_AWAY = 1000000000;  // about 31 years
 constexpr kez::Int MAX_CAPTURE_NUMBER = 99999999;
 
 // ---- What the last load and save did ----
@@ -462,7 +462,8 @@ std::vector<SavedKey> buildKeys() {
         boolean(G, "haveStasis", K::haveStasis),
         boolean(G, "firstTimeRecharge", K::firstTimeRecharge),
         boolean(G, "dontWantToRate", K::dontWantToRate),
-        intRange(G, "stepsToRatePopup", K::stepsToRatePopup, 0, K::HOW_MANY_TABS_BEFORE_ASKING_TO_RATE),
+        intRange(G, "stepsToRatePopup", K::stepsToRatePopup, 0,
+                 K::HOW_MANY_TABS_BEFORE_ASKING_TO_RATE),
         boolean(G, "alreadyRated", K::alreadyRated),
         boolean(G, "gameOver", K::gameOver),
         text(G, "yourKezName", K::yourKezName, petName),
@@ -641,7 +642,8 @@ std::vector<SavedKey> buildKeys() {
                  K::UNMODIFIED_STRING),
         textList(M, "tempArrayForUpdatingSystemStats", Kezmind::tempArrayForUpdatingSystemStats,
                  partEntry, K::STOCK_STRING),
-        intRange(M, "redanceEvery30Seconds", Kezmind::redanceEvery30Seconds, 1, kez::toInt(K::DANCE_DELAY)),
+        intRange(M, "redanceEvery30Seconds", Kezmind::redanceEvery30Seconds, 1,
+                 kez::toInt(K::DANCE_DELAY)),
         number(M, "lifeExpectBonus", Kezmind::lifeExpectBonus),
         text(M, "currentBatteryCaddy", Kezmind::currentBatteryCaddy, partSlot),
         text(M, "currentDrawer", Kezmind::currentDrawer, partSlot),
@@ -707,7 +709,8 @@ const std::set<std::string, std::less<>>& SaveLoadController::keySet() {
     return set;
 }
 
-void SaveLoadController::encodePictureAhead(const std::shared_ptr<display::DisplayObject>& picture) {
+void SaveLoadController::encodePictureAhead(
+    const std::shared_ptr<display::DisplayObject>& picture) {
     auto bitmap = std::dynamic_pointer_cast<display::Bitmap>(picture);
     if (!bitmap || !bitmap->bitmapData() || cachedPicture.lock() == picture) return;
     // The encoder works on its own copy: the picture on show may be drawn into meanwhile.

@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 

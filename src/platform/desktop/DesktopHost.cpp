@@ -4,8 +4,8 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
