@@ -35,21 +35,43 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Snapshot = std::map<std::string, platform::StoreValue>;
 
-// Run as root, the game plays as an ordinary user so that file permissions hold for it.
+// Root writes through file modes: where they matter, a test run as root plays the game as an
+// ordinary user, who owns the save folder.
 constexpr uid_t PLAYER = 65534;
 
+bool asRoot() {
+    return geteuid() == 0;
+}
+
 void handToPlayer(const fs::path& dir) {
-    if (geteuid() != 0) return;
     lchown(dir.c_str(), PLAYER, PLAYER);
     for (const auto& e : fs::recursive_directory_iterator(dir))
         lchown(e.path().c_str(), PLAYER, PLAYER);
 }
 
+bool dropToPlayer() {
+    return setgroups(0, nullptr) == 0 && setgid(PLAYER) == 0 && setuid(PLAYER) == 0;
+}
+
+// Whether the ordinary user can reach the game and its assets from here.
+bool playerCanRun() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(dropToPlayer() && access(MIV_GAME_BINARY, X_OK) == 0 &&
+                      access(MIV_ASSET_DIR, R_OK | X_OK) == 0
+                  ? 0
+                  : 1);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
 // A run of the game.
 class Game {
 public:
-    Game(const fs::path& prefs, std::function<void()> inChild = {}) {
-        handToPlayer(prefs);
+    Game(const fs::path& prefs, std::function<void()> inChild = {}, bool asPlayer = false) {
+        asPlayer = asPlayer && asRoot();
+        if (asPlayer) handToPlayer(prefs);
         int err[2];
         if (pipe(err) != 0) return;
         pid_ = fork();
@@ -61,9 +83,7 @@ public:
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             if (inChild) inChild();
-            if (geteuid() == 0 &&
-                (setgroups(0, nullptr) != 0 || setgid(PLAYER) != 0 || setuid(PLAYER) != 0))
-                _exit(126);
+            if (asPlayer && !dropToPlayer()) _exit(126);
             execl(MIV_GAME_BINARY, MIV_GAME_BINARY, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -303,8 +323,9 @@ TEST_F(QuitAndSaveTest, ASaveThatCannotBeWrittenLeavesThePreviousFileUntouched) 
         const char* what;
         std::function<void(const fs::path& file)> spoil;
         std::function<void()> inChild;
+        bool modes = false;  // needs file modes to hold
     } cases[] = {
-        {"a read-only file", [](const fs::path& f) { chmod(f.c_str(), 0444); }, {}},
+        {"a read-only file", [](const fs::path& f) { chmod(f.c_str(), 0444); }, {}, true},
         {"a full disk", [](const fs::path&) {},
          [] {
              // The file may not grow: no journal can be written.
@@ -329,8 +350,14 @@ TEST_F(QuitAndSaveTest, ASaveThatCannotBeWrittenLeavesThePreviousFileUntouched) 
          },
          {}},
     };
+    const bool modesHold = !asRoot() || playerCanRun();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.modes && !modesHold) {
+            GTEST_LOG_(INFO) << "skipped " << c.what
+                             << ": run as root, and no other user can run the game";
+            continue;
+        }
         savePetInProgress();
         const fs::path file = saveFile();
         c.spoil(file);
@@ -338,7 +365,7 @@ TEST_F(QuitAndSaveTest, ASaveThatCannotBeWrittenLeavesThePreviousFileUntouched) 
         real += ".real";
         const fs::path kept = fs::is_regular_file(fs::symlink_status(file)) ? file : real;
         const std::string before = bytesOf(kept);
-        Game game(prefs.path(), c.inChild);
+        Game game(prefs.path(), c.inChild, c.modes);
         pause(2.5);
         game.signal(SIGTERM);
         EXPECT_EQ(game.wait(20), 0) << game.errors();
@@ -352,10 +379,12 @@ TEST_F(QuitAndSaveTest, ASaveThatCannotBeWrittenLeavesThePreviousFileUntouched) 
 // A read-only file at launch: the pet loads, its saves fail, and once the file can be written
 // again the quit saves it all and says that saving works again.
 TEST_F(QuitAndSaveTest, SavingThatWorksAgainWritesEverythingAndSaysSo) {
+    if (asRoot() && !playerCanRun())
+        GTEST_SKIP() << "run as root, and no other user can run the game";
     savePetInProgress();
     const fs::path file = saveFile();
     chmod(file.c_str(), 0444);
-    Game game(prefs.path());
+    Game game(prefs.path(), {}, true);
     pause(2.5);
     chmod(file.c_str(), 0644);
     game.signal(SIGTERM);
