@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "KezMain.h"
 #include "display/Fonts.h"
 #include "platform/Assets.h"
+#include "platform/PreferencePaths.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopServices.h"
@@ -16,6 +18,11 @@
 
 int main(int, char**) {
     try {
+        // A quit signal ends the loop the way closing the window does, saving first.
+        platform::DesktopHost::catchQuitSignals();
+        // Another save folder for this run (tests and trying things out by hand).
+        if (const char* dir = std::getenv("MIV_PREF_DIR"); dir && *dir)
+            platform::setPreferenceDir(dir);
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "MIV: %s\n", SDL_GetError());
             return 1;
@@ -28,15 +35,17 @@ int main(int, char**) {
         {
             platform::DesktopHost host;
             host.open();
+            KezMain::requestExit = [&host] { host.quit(); };
             // The root starts the game once it is on the stage; the host's activate and
             // deactivate reach it there.
             host.stage()->addChild(std::make_shared<KezMain>());
             frames = host.run();
+            KezMain::requestExit = nullptr;
             host.stage()->removeChildren();
         }
         platform::resetServices();
         SDL_Quit();
-        return frames >= 0 ? 0 : 1;
+        return frames >= 0 ? KezMain::exitStatus : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "MIV: %s\n", e.what());
         return 1;

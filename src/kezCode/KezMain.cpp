@@ -1,6 +1,7 @@
 #include "KezMain.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "AllGameText.h"
 #include "EndCard.h"
@@ -29,14 +30,24 @@
 #include "reuse/GameRandom.h"
 #include "reuse/TextJoins.h"
 
+namespace {
+// The last save failed and the player has been told.
+bool saveFailing = false;
+}  // namespace
+
 // One assignment from a fresh Record: every mutable field gets its start value back.
 void KezMain::resetRecordForTests() {
     record_ = Record{};
+    saveFailing = false;
 }
 
 namespace {
 // The root in play, for pop-ups raised from code that has no display object of its own.
 std::weak_ptr<display::DisplayObject> g_root;
+
+std::string text(const char* key, const char* fallback) {
+    return AllGameText::getTextForTF(key).value_or(fallback);
+}
 
 }  // namespace
 
@@ -76,16 +87,57 @@ void KezMain::init() {
     AllGameText::ensureLoaded();
     ItemsForCompiler::ensureLoaded();
     addFrameworkListeners();
+    SaveLoadController::setSaveListener(&KezMain::reportSave);
 
+    if (waiting_) return;
+    startedUp_ = false;
+    if (tryStartUp()) return;
+    // The file is there but cannot be read yet (another program holds it): wait for it with
+    // the window still drawing, and never start a game that would be saved over it.
+    waiting_ = true;
+    waitNoticeShown_ = false;
+    waitStartedAt_ = lastLookAt_ = display::clock().nowMs();
+    addEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitForStore);
+}
+
+bool KezMain::tryStartUp() {
+    // A short look, so that a frame of the wait never stalls for long.
+    constexpr int LOOK_MS = 20;
     SaveLoadController so;
-    so.loadKey("stored_newGame");
+    const auto found = so.openForStartUp(LOOK_MS);
+    using Failure = platform::KeyValueStore::Failure;
+    // Whatever stands where the file belongs and is not a file is left alone: the game
+    // starts, and its saves say they cannot be made.
+    if (!found.readable && found.failure != Failure::NotAFile) return false;
+    if (found.setAside) {
+        std::string where = found.setAside->string();
+        std::fprintf(stderr, "MIV: the saved game was damaged and set aside as %s\n",
+                     where.c_str());
+        showNotice(text("saveSetAside",
+                        "Your saved game was damaged, so it was put aside and a new game "
+                        "begins. The damaged save is kept here:<br/>") +
+                   where);
+    }
+    // A store with a pet in it is a continuing game, even when its flag cannot be read.
+    if (!so.loadKey("stored_newGame") && found.holdsGame) newGame = false;
+    finishStartUp(so);
+    return true;
+}
 
+void KezMain::finishStartUp(SaveLoadController& so) {
     WalletController::setStartingDataBits(START_DATA_BITS);
     so.loadKey("stored_currentDataBits");
-    if (!(currentDataBits >= START_DATA_BITS)) currentDataBits = START_DATA_BITS;
+    if (!(currentDataBits == currentDataBits)) currentDataBits = START_DATA_BITS;
     for (const char* key :
          {"stored_spendToDate", "stored_incomeToDate", "stored_earnedBits", "stored_purchasedBits"})
         so.loadKey(key);
+    // The floor is paid as earned income, so the totals still add up to the balance.
+    if (currentDataBits < START_DATA_BITS) {
+        const double lift = START_DATA_BITS - currentDataBits;
+        currentDataBits = START_DATA_BITS;
+        incomeToDate += lift;
+        earnedBits += lift;
+    }
 
     if (newGame) {
         // A fresh process holds the start values of everything that outlives a pet; take the
@@ -113,6 +165,8 @@ void KezMain::init() {
         nextScreen = INTRO_SCREEN;
         AFTER_INTRO = GAME_SCREEN;
     }
+    so.releaseStore();
+    startedUp_ = true;
 
     SFXController::preLoadSFX();
     SFXController::useIdleChannel();
@@ -123,6 +177,111 @@ void KezMain::init() {
     so.saveSO();
     guiNavigation();
     if constexpr (TESTING) addTestingOverlay();
+    // The platform's activate that came while the file was being waited for.
+    if (activateDue_) {
+        activateDue_ = false;
+        display::Event activate(display::Event::ACTIVATE);
+        handleActivate(activate);
+    }
+}
+
+void KezMain::waitForStore(display::Event&) {
+    const double now = display::clock().nowMs();
+    const double waited = now - waitStartedAt_;
+    // A look every few frames: the frames between draw without a stall.
+    constexpr double LOOK_EVERY_MS = 250;
+    const bool look = now - lastLookAt_ >= LOOK_EVERY_MS;
+    if (look) lastLookAt_ = now;
+    if (look && tryStartUp()) {
+        waiting_ = false;
+        removeEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitForStore);
+        if (auto box = waitNotice_.lock()) {
+            if (auto* parent = box->parentRaw()) parent->removeChild(box);
+        }
+        return;
+    }
+    if (waited >= STARTUP_WAIT_LIMIT_MS) {
+        giveUpOnStore();
+        return;
+    }
+    if (waited >= STARTUP_NOTICE_MS && !waitNoticeShown_) {
+        waitNoticeShown_ = true;
+        showNotice(text("saveFileBusy",
+                        "Waiting for your saved game...<br/><br/>Another program is using the "
+                        "save file."));
+        if (auto* top = topLayer(); top && top->numChildren())
+            waitNotice_ = top->getChildAt(top->numChildren() - 1);
+    }
+}
+
+void KezMain::giveUpOnStore() {
+    removeEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitForStore);
+    if (auto box = waitNotice_.lock()) {
+        if (auto* parent = box->parentRaw()) parent->removeChild(box);
+    }
+    std::fprintf(stderr, "MIV: the saved game cannot be read; closing without writing\n");
+    exitStatus = 1;
+    showNotice(text("saveUnreadable",
+                    "Your saved game cannot be read right now, so the game will close without "
+                    "changing it. Please try again later."));
+    if (auto* top = topLayer(); top && top->numChildren())
+        exitNotice_ = top->getChildAt(top->numChildren() - 1);
+    exitNoticeAt_ = display::clock().nowMs();
+    addEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitToExit);
+}
+
+void KezMain::waitToExit(display::Event&) {
+    // Ends once the player has read it (OKAY) or after a while.
+    auto box = exitNotice_.lock();
+    const bool closed = !box || !box->parentRaw();
+    if (!closed && display::clock().nowMs() - exitNoticeAt_ < EXIT_NOTICE_MS) return;
+    removeEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitToExit);
+    if (requestExit) requestExit();
+}
+
+void KezMain::showNotice(const std::string& markup) {
+    auto* top = topLayer();
+    if (!top) return;
+    top->addChild(std::make_shared<MessageBox>(markup));
+}
+
+// The player hears of a failed save once, when saving stops working, and once more when it
+// works again.
+void KezMain::reportSave(bool ok) {
+    if (ok == !saveFailing) return;
+    saveFailing = !ok;
+    if (!ok) {
+        using Failure = platform::KeyValueStore::Failure;
+        const char* key = "saveWhyOther";
+        const char* plain = "the disk reported an error.";
+        switch (SaveLoadController::lastSaveFailure()) {
+            case Failure::Full:
+                key = "saveWhyFull", plain = "the disk is full.";
+                break;
+            case Failure::ReadOnly:
+                key = "saveWhyReadOnly",
+                plain = "the save file or its folder cannot be written to.";
+                break;
+            case Failure::NotAFile:
+                key = "saveWhyNotAFile",
+                plain = "something that is not a save file is in its place.";
+                break;
+            case Failure::Busy:
+                key = "saveWhyBusy", plain = "another program is using the save file.";
+                break;
+            default:
+                break;
+        }
+        std::fprintf(stderr, "MIV: could not save: %s\n",
+                     SaveLoadController::lastSaveError().c_str());
+        showNotice(text("saveFailed", "Your game could not be saved, because ") + text(key, plain) +
+                   text("saveFailedTail",
+                        "<br/><br/>Nothing is lost while the game runs, and it will try again "
+                        "the next time it saves."));
+    } else {
+        std::fprintf(stderr, "MIV: saving works again\n");
+        showNotice(text("saveWorksAgain", "Saving works again: your game is saved."));
+    }
 }
 
 void KezMain::addFrameworkListeners() {
@@ -187,19 +346,32 @@ void KezMain::showBalanceOnGameScreen() {
 }
 
 void KezMain::handleDeactivate(display::Event&) {
-    if (!dontWantToRate && !alreadyRated && stepsToRatePopup > 0) --stepsToRatePopup;
-    tempSoundStatus = soundStatus;
-    tempMusicStatus = musicStatus;
+    activateDue_ = false;
+    // Quitting sends one more deactivate to save what changed while the app was away; only
+    // the first of a row counts towards the rating prompt.
+    const bool again = paused_;
+    paused_ = true;
+    if (!again && !dontWantToRate && !alreadyRated && stepsToRatePopup > 0) --stepsToRatePopup;
+    if (!again) {
+        tempSoundStatus = soundStatus;
+        tempMusicStatus = musicStatus;
+    }
     Kezmind::beingPlayedWith = false;
     dateOfExit = display::clock().nowMs();
-    if (!newGame) SaveLoadController().saveSO();
+    // Nothing is written before the start-up has read the file.
+    if (!newGame && startedUp_) SaveLoadController().saveSO();
     if (BGM_SoundChannel) BGM_SoundChannel->stop();
 }
 
 void KezMain::handleActivate(display::Event&) {
-    SaveLoadController so;
-    so.loadKey("stored_newGame");
-    if (!newGame) so.loadSO();
+    if (!startedUp_) {
+        activateDue_ = true;
+        return;
+    }
+    paused_ = false;
+    // What is in memory is never older than the save: the deactivate saved it, and the game
+    // may have gone on since (the desktop keeps running). A reload would only undo play, or
+    // bring back the state from before a save that failed.
     soundStatus = tempSoundStatus;
     musicStatus = tempMusicStatus;
     if (musicStatus == STRING_FOR_MUSIC_ON && gameHasBegun) startMusic();

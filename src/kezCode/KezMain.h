@@ -9,6 +9,7 @@
 //
 // Constants are static constexpr (numbers, flags) or static inline const (strings, lists).
 // Service identifiers, the store name and the web links come from the build settings.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class SoundChannel;
 }  // namespace platform
 class StoreItem;
 class AdsController;
+class SaveLoadController;
 class IntroAnimations;
 class MenuScreens;
 class GameScreen;
@@ -612,6 +614,20 @@ public:
     // own: the stage the root plays on, else the root; null while there is no root.
     static display::DisplayObjectContainer* topLayer();
 
+    // ---- Reading the saved game at start-up ----
+    // A save file another program holds is waited for this long, frame by frame, and a
+    // message comes up when the wait passes STARTUP_NOTICE_MS.
+    static constexpr double STARTUP_WAIT_LIMIT_MS = 8000;
+    static constexpr double STARTUP_NOTICE_MS = 1000;
+    // How long the closing message stays up before the app ends on its own.
+    static constexpr double EXIT_NOTICE_MS = 6000;
+    // Asked to end the app (the host's quit); set by the entry point.
+    static inline std::function<void()> requestExit;
+    // Non-zero when the app ended because the saved game could not be read.
+    static inline int exitStatus = 0;
+    // The start-up has read the saved game; until then nothing is written.
+    bool startedUp() const { return startedUp_; }
+
     std::shared_ptr<AdsController> aController;
     // The last screen of each kind; nothing clears them when a screen removes itself.
     std::shared_ptr<IntroAnimations> intro;
@@ -638,6 +654,25 @@ private:
     void updateTestingOverlay(display::Event& event);
     bool listeningForStage_ = false;
     std::weak_ptr<display::DisplayObject> dailyMessage_;
+
+    // The start-up's wait for a save file that could not be read yet.
+    bool tryStartUp();
+    void waitForStore(display::Event& event);
+    void giveUpOnStore();
+    void waitToExit(display::Event& event);
+    void finishStartUp(SaveLoadController& so);
+    static void showNotice(const std::string& text);
+    static void reportSave(bool ok);
+    bool startedUp_ = false;
+    bool waiting_ = false;
+    bool waitNoticeShown_ = false;
+    bool activateDue_ = false;
+    bool paused_ = false;
+    double waitStartedAt_ = 0;
+    double lastLookAt_ = 0;
+    double exitNoticeAt_ = 0;
+    std::weak_ptr<display::DisplayObject> waitNotice_;
+    std::weak_ptr<display::DisplayObject> exitNotice_;
 };
 
 inline KezMain::Record KezMain::record_{};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <turbojpeg.h>
 
 #include <fstream>
 #include <optional>
@@ -68,8 +69,9 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> gifSize(std::span<const s
 // Walks the markers to the frame header. A jpeg cut short still decodes on its own (the rest
 // is painted grey), so the end marker must follow the first scan for the file to count whole.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> jpegSize(std::span<const std::uint8_t> b,
-                                                                bool& whole) {
+                                                                bool& whole, bool& progressive) {
     whole = false;
+    progressive = false;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
     std::size_t at = 2;
     while (at + 4 <= b.size()) {
@@ -88,6 +90,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> jpegSize(std::span<const 
         const bool frame = m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc;
         if (frame && !size) {
             if (len < 7) return std::nullopt;
+            // Every frame kind but the sequential ones keeps the whole picture's coefficients.
+            progressive = m != 0xc0 && m != 0xc1;
             size = std::pair{be16(&b[at + 7]), be16(&b[at + 5])};
         }
         if (m == 0xda) {  // start of scan: the coded data follows, in which 0xff is escaped
@@ -129,13 +133,49 @@ display::BitmapData premultipliedCopy(SDL_Surface* argb) {
     return out;
 }
 
+// A baseline jpeg streams through the decoder row by row, so only the scaled picture is held.
+std::optional<DecodedImage> scaledJpeg(std::span<const std::uint8_t> bytes, FitSize fit) {
+    tjhandle tj = tjInitDecompress();
+    if (!tj) return std::nullopt;
+    int w = 0, h = 0, sub = 0, space = 0;
+    std::optional<DecodedImage> out;
+    if (tjDecompressHeader3(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h,
+                            &sub, &space) == 0 &&
+        space != TJCS_CMYK && space != TJCS_YCCK && w > 0 && h > 0) {
+        int count = 0;
+        const tjscalingfactor* factors = tjGetScalingFactors(&count);
+        tjscalingfactor best{1, 1};
+        const bool scale = fit.width > 0 && fit.height > 0;
+        for (int i = 0; scale && factors && i < count; ++i) {
+            const tjscalingfactor f = factors[i];
+            if (f.num > f.denom) continue;
+            const int sw = TJSCALED(w, f), sh = TJSCALED(h, f);
+            const int bw = TJSCALED(w, best), bh = TJSCALED(h, best);
+            if (sw >= fit.width && sh >= fit.height &&
+                sw * std::int64_t(sh) < bw * std::int64_t(bh))
+                best = f;
+        }
+        const int sw = TJSCALED(w, best), sh = TJSCALED(h, best);
+        display::BitmapData bitmap(sw, sh);
+        // BGRA bytes are ARGB32 words on a little-endian machine; a jpeg is opaque, so they
+        // are premultiplied as they stand.
+        if (tjDecompress2(tj, bytes.data(), static_cast<unsigned long>(bytes.size()),
+                          reinterpret_cast<unsigned char*>(bitmap.data()), sw, sw * 4, sh,
+                          SDL_BYTEORDER == SDL_LIL_ENDIAN ? TJPF_BGRA : TJPF_ARGB,
+                          TJFLAG_ACCURATEDCT) == 0)
+            out = DecodedImage{ImageError::None, std::move(bitmap)};
+    }
+    tjDestroy(tj);
+    return out;
+}
+
 }  // namespace
 
-DecodedImage decodeImage(std::span<const std::uint8_t> bytes) {
+DecodedImage decodeImage(std::span<const std::uint8_t> bytes, FitSize fit) {
     const auto format = sniff(bytes);
     if (!format) return failure(ImageError::NotAPicture);
 
-    bool whole = true;
+    bool whole = true, progressive = false;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
     switch (*format) {
         case Format::Png:
@@ -145,13 +185,21 @@ DecodedImage decodeImage(std::span<const std::uint8_t> bytes) {
             size = gifSize(bytes);
             break;
         case Format::Jpeg:
-            size = jpegSize(bytes, whole);
+            size = jpegSize(bytes, whole, progressive);
             break;
     }
     if (!size || size->first == 0 || size->second == 0) return failure(ImageError::Broken);
     if (size->first > std::uint32_t(MAX_IMAGE_SIDE) || size->second > std::uint32_t(MAX_IMAGE_SIDE))
         return failure(ImageError::TooLarge);
     if (!whole) return failure(ImageError::Broken);
+    const bool fullSize = *format != Format::Jpeg || progressive;
+    if (fullSize && std::uint64_t(size->first) * size->second > MAX_DECODE_PIXELS)
+        return failure(ImageError::TooLarge);
+    if (*format == Format::Jpeg)
+        if (auto scaled = scaledJpeg(bytes, fit)) return std::move(*scaled);
+    // What the jpeg decoder turned down (a CMYK picture, say) goes the full-size way.
+    if (std::uint64_t(size->first) * size->second > MAX_DECODE_PIXELS)
+        return failure(ImageError::TooLarge);
 
     static const char* const types[] = {"PNG", "GIF", "JPG"};
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -171,7 +219,7 @@ DecodedImage decodeImage(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-DecodedImage decodeImageFile(const std::filesystem::path& file) {
+DecodedImage decodeImageFile(const std::filesystem::path& file, FitSize fit) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return failure(ImageError::Unreadable);
     const auto length = std::filesystem::file_size(file, ec);
@@ -183,7 +231,7 @@ DecodedImage decodeImageFile(const std::filesystem::path& file) {
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
         return failure(ImageError::Unreadable);
-    return decodeImage(bytes);
+    return decodeImage(bytes, fit);
 }
 
 const char* imageErrorName(ImageError error) {

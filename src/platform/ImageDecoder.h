@@ -20,6 +20,15 @@ enum class ImageError {
 // would take hundreds of megabytes to hold.
 inline constexpr int MAX_IMAGE_SIDE = 8192;
 inline constexpr std::uintmax_t MAX_IMAGE_FILE_BYTES = 64u * 1024u * 1024u;
+// Pictures decoded at their full size (png, gif, progressive jpeg) may hold at most this many
+// pixels: the decoder's buffer and the picture together then stay well under 64 MB.
+inline constexpr std::uint64_t MAX_DECODE_PIXELS = 6'000'000;
+
+// The size a picture has to cover once decoded. A jpeg is decoded at the smallest of its
+// scales that still covers it; zero sides decode at full size.
+struct FitSize {
+    int width = 0, height = 0;
+};
 
 struct DecodedImage {
     ImageError error = ImageError::None;
@@ -30,8 +39,8 @@ struct DecodedImage {
 
 // Decodes a jpeg, gif (its first picture) or png. The size is read from the header before any
 // pixels are decoded, so a hostile header costs nothing.
-DecodedImage decodeImage(std::span<const std::uint8_t> bytes);
-DecodedImage decodeImageFile(const std::filesystem::path& file);
+DecodedImage decodeImage(std::span<const std::uint8_t> bytes, FitSize fit = {});
+DecodedImage decodeImageFile(const std::filesystem::path& file, FitSize fit = {});
 
 const char* imageErrorName(ImageError error);
 

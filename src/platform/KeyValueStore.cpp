@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "platform/PreferencePaths.h"
 
 namespace platform {
@@ -60,15 +62,31 @@ std::filesystem::path KeyValueStore::pathFor(std::string_view name) {
     return dir / (checkedName(name) + FILE_SUFFIX);
 }
 
-KeyValueStore::KeyValueStore(std::string_view name, Mode mode) : mode_(mode), path_(pathFor(name)) {
+KeyValueStore::KeyValueStore(std::string_view name, Mode mode)
+    : KeyValueStore(name, mode, Options{}) {}
+
+KeyValueStore::KeyValueStore(std::string_view name, Mode mode, Options options)
+    : mode_(mode), options_(options), path_(pathFor(name)) {
     if (path_.empty()) {
         fail("no preference folder");
+        failure_ = Failure::NoFolder;
         return;
     }
     std::error_code ec;
     // A store never saved is simply empty; the file is made by the first flush.
     if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return;
-    openDatabase(false);
+    // A bad file that was moved aside leaves an empty store, which is no failure to read.
+    if (!openDatabase(false) && !setAside_) readFailed_ = true;
+}
+
+bool KeyValueStore::pathIsUsable() {
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(path_, ec);
+    if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) return true;
+    // Never followed nor replaced: whatever stands there is left as it is.
+    lastError_ = "the save path is not a plain file";
+    failure_ = Failure::NotAFile;
+    return false;
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -118,7 +136,10 @@ bool KeyValueStore::flush() {
     if (mode_ == Mode::ReadOnly) return false;
     if (!db_ && !openDatabase(true)) return false;
     const int rc = writePending();
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+        failure_ = Failure::None;
+        return true;
+    }
     if (!isBadFileCode(rc)) return false;
     // The file turned out damaged where the opening check could not see. Everything it held
     // is in memory, so it is set aside and the whole store written afresh.
@@ -129,7 +150,10 @@ bool KeyValueStore::flush() {
         if (!entry.pending) ++pendingCount_;
         entry.pending = true;
     }
-    if (writePending() == SQLITE_OK) return true;
+    if (writePending() == SQLITE_OK) {
+        failure_ = Failure::None;
+        return true;
+    }
     lastError_ = error + "; " + lastError_;
     return false;
 }
@@ -186,6 +210,40 @@ void KeyValueStore::fail(const std::string& what) {
     if (db_) {
         lastError_ += ": ";
         lastError_ += sqlite3_errmsg(db_);
+        classify(sqlite3_extended_errcode(db_));
+    } else {
+        failure_ = Failure::Other;
+    }
+}
+
+void KeyValueStore::classify(int rc) {
+    const int sys = db_ ? sqlite3_system_errno(db_) : 0;
+    const bool noRoom = sys == ENOSPC || sys == EFBIG || sys == EDQUOT;
+    const bool noWrite = sys == EACCES || sys == EPERM || sys == EROFS;
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            failure_ = Failure::Busy;
+            return;
+        case SQLITE_FULL:
+            failure_ = Failure::Full;
+            return;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            failure_ = Failure::ReadOnly;
+            return;
+        case SQLITE_CANTOPEN:
+            // Mostly a journal that cannot be made beside the file.
+            failure_ = noRoom ? Failure::Full : Failure::ReadOnly;
+            if (!noRoom && !noWrite && !pathIsUsable()) failure_ = Failure::NotAFile;
+            return;
+        case SQLITE_IOERR:
+            failure_ = noRoom ? Failure::Full : noWrite ? Failure::ReadOnly : Failure::Other;
+            return;
+        default:
+            failure_ = Failure::Other;
+            return;
     }
 }
 
@@ -196,6 +254,7 @@ bool KeyValueStore::exec(const char* sql) {
 }
 
 bool KeyValueStore::openDatabase(bool create) {
+    if (!pathIsUsable()) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (create) {
             std::error_code ec;
@@ -211,7 +270,7 @@ bool KeyValueStore::openDatabase(bool create) {
             closeDatabase();
             return false;
         }
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
         switch (checkDatabase()) {
             case Check::Ours:
                 return true;
@@ -288,27 +347,50 @@ bool KeyValueStore::createSchema() {
 }
 
 KeyValueStore::Check KeyValueStore::loadAll() {
-    Statement s(db_, "SELECT key, value FROM kv");
+    // Only the keys asked for: the scan reads each row's key, which the table keeps in its
+    // tree pages, and a value is fetched by its key only when it is wanted, so a large row
+    // of no interest is never read.
+    const auto* only = options_.only;
+    Statement s(db_, only ? "SELECT key FROM kv" : "SELECT key, value FROM kv");
+    Statement one(db_, "SELECT value FROM kv WHERE key = ?1");
     if (s.rc != SQLITE_OK) {
         const int rc = sqlite3_extended_errcode(db_);
         fail("read");
         // Marked as ours but without our table: not one of ours after all.
         return isBadFileCode(rc) || (rc & 0xFF) == SQLITE_ERROR ? Check::NotOurs : Check::Failed;
     }
+    if (only && one.rc != SQLITE_OK) {
+        fail("read");
+        return Check::Failed;
+    }
     size_t unreadable = 0;
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
         const int klen = sqlite3_column_bytes(s.stmt, 0);
-        const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(s.stmt, 1));
-        const int blen = sqlite3_column_bytes(s.stmt, 1);
+        const std::string_view key(k ? k : "", k ? static_cast<size_t>(klen) : 0);
+        sqlite3_stmt* from = s.stmt;
+        int column = 1;
+        if (only) {
+            if (only->find(key) == only->end()) continue;
+            sqlite3_reset(one.stmt);
+            sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            const int found = sqlite3_step(one.stmt);
+            if (found != SQLITE_ROW) {
+                rc = found == SQLITE_DONE ? SQLITE_ERROR : found;
+                break;
+            }
+            from = one.stmt;
+            column = 0;
+        }
+        const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(from, column));
+        const int blen = sqlite3_column_bytes(from, column);
         const std::span<const uint8_t> bytes(blob, blob ? static_cast<size_t>(blen) : 0);
         if (!blob || !isValidStoreValue(bytes)) {
             ++unreadable;
             continue;
         }
         // Rows come in key order, so each lands at the end of the map.
-        const std::string_view key(k ? k : "", k ? static_cast<size_t>(klen) : 0);
         auto it = values_.try_emplace(values_.end(), std::string(key));
         // A value set before the file could be opened is newer than the file's.
         if (!it->second.pending) it->second.bytes.assign(bytes.begin(), bytes.end());

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,26 @@ public:
         ReadOnly,   // single-key reads; creates nothing and writes nothing
     };
 
+    // Why the file could not be read or written, in a form the game can put in plain words.
+    enum class Failure {
+        None,
+        Busy,      // another connection holds the file's lock
+        Full,      // no room left on the disk, or the process may not grow the file
+        ReadOnly,  // the file or its folder cannot be written
+        NotAFile,  // a folder, a link or something else stands at the file's path
+        NoFolder,  // the platform gives no preference folder
+        Other,     // an I/O error or anything else
+    };
+
+    struct Options {
+        // When set, only these keys are read from the file; other rows are never loaded, so a
+        // huge row nobody asks for costs nothing. An empty set reads no value at all (a store
+        // opened only to write). Values of other keys may still be set and flushed.
+        const std::set<std::string, std::less<>>* only = nullptr;
+        // How long an open or a flush waits for another connection's lock.
+        int busyTimeoutMs = 250;
+    };
+
     // The name used when the build's store name is empty or unsafe as a file name.
     static constexpr const char* FALLBACK_NAME = "miv_save";
     static constexpr size_t MAX_NAME_LENGTH = 128;
@@ -37,6 +58,7 @@ public:
     static std::filesystem::path pathFor(std::string_view name);
 
     explicit KeyValueStore(std::string_view name, Mode mode = Mode::ReadWrite);
+    KeyValueStore(std::string_view name, Mode mode, Options options);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -69,6 +91,12 @@ public:
     size_t unreadableCount() const { return unreadable_; }
     // What went wrong last, for logs.
     const std::string& lastError() const { return lastError_; }
+    // The kind of the last failure to open, read or flush (None after a successful flush).
+    Failure lastFailure() const { return failure_; }
+    // A file is there but could not be read at opening (busy, not a file, an I/O error): what
+    // this store holds says nothing about the saved game, and writing it would replace one
+    // that was never read. A missing file, a fresh one and one set aside are not failures.
+    bool readFailed() const { return readFailed_; }
 
 private:
     enum class Check { Ours, Fresh, NotOurs, Failed };
@@ -82,9 +110,12 @@ private:
     bool moveAside();
     bool exec(const char* sql);
     void fail(const std::string& what);
+    void classify(int rc);
+    bool pathIsUsable();
     void closeDatabase();
 
     Mode mode_;
+    Options options_;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -99,6 +130,8 @@ private:
     std::optional<std::filesystem::path> setAside_;
     size_t unreadable_ = 0;
     std::string lastError_;
+    Failure failure_ = Failure::None;
+    bool readFailed_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +18,10 @@
 #include "controllers/AdsController.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
+#include "controllers/WalletController.h"
 #include "display/Event.h"
+#include "display/TextField.h"
+#include "display/Timer.h"
 #include "kezCode/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
 #include "reuse/DataBitCoinBonus.h"
@@ -206,14 +212,171 @@ TEST_F(KezMainRootTest, DeactivateSavesOnlyOnceAPetExistsAndStopsTheMusic) {
     EXPECT_FALSE(music->isPlaying());
 }
 
-TEST_F(KezMainRootTest, TheReloadOnActivateKeepsTheLiveInventoryLists) {
+TEST_F(KezMainRootTest, ComingBackKeepsTheLiveInventoryListsAndWhatWasBoughtMeanwhile) {
     saveContinuingGame(2500);
     launch();
     auto batteries = KezMain::consumableInventory.at(0);
-    batteries->push_back("Battery01");
-    h.stage().activate();  // back to the saved state, in the same list
+    h.stage().deactivate();
+    batteries->push_back("Battery01");  // bought while the window was away
+    KezMain::currentDataBits = 2400;
+    h.stage().activate();
     EXPECT_EQ(KezMain::consumableInventory.at(0), batteries);
+    EXPECT_EQ(batteries->back(), "Battery01");
+    EXPECT_DOUBLE_EQ(KezMain::currentDataBits, 2400);
     EXPECT_TRUE(Kezmind::beingPlayedWith);
+}
+
+// The desktop keeps the pet ticking while the window is away. A tick that ends its life there
+// stops its timer, and coming back leaves the pet as it is rather than bring an older save
+// back to life without a timer.
+TEST_F(KezMainRootTest, ThePetsTimerRunsExactlyWhileThePetLivesAcrossAwayAndBack) {
+    // A healthy larva, an hour old.
+    savetest::gameInProgress();
+    const double now = h.clock().nowMs();
+    KezMain::referenceTime = now - 3600000;
+    KezMain::lifeStage = Kezmind::myLifeStage = "larva";
+    KezMain::gamePaused = false;
+    KezMain::dateOfExit = std::nullopt;
+    Kezmind::timeOfPreviousTick = now;
+    Kezmind::hasCharge = true;
+    Kezmind::currentCharge = 90000;
+    Kezmind::thermalPasteQuality = 100;
+    Kezmind::burnupCoundown = 20;
+    Kezmind::dustLevel = Kezmind::dustBuildup = 0;
+    SaveLoadController().saveSO();
+    savetest::freshProcess();
+    launch();
+    h.stage().activate();
+    playIntro();
+    ASSERT_TRUE(root->gameScreen && root->gameScreen->miv && root->gameScreen->miv->Kez);
+    auto kez = root->gameScreen->miv->Kez;
+    ASSERT_TRUE(kez->internalMIVTimer);
+    const auto& timer = *kez->internalMIVTimer;
+    EXPECT_TRUE(Kezmind::hasCharge && timer.running());
+
+    h.stage().deactivate();
+    h.advanceMs(3000);
+    h.stage().activate();
+    EXPECT_TRUE(Kezmind::hasCharge && timer.running());
+
+    h.stage().deactivate();
+    Kezmind::currentCharge = 1;  // gone at the next tick
+    h.advanceMs(1500);
+    EXPECT_FALSE(Kezmind::hasCharge);
+    EXPECT_FALSE(timer.running());
+    h.stage().activate();
+    EXPECT_FALSE(Kezmind::hasCharge);
+    EXPECT_FALSE(timer.running());
+    EXPECT_EQ(Kezmind::deathAnimation, "noCharge");
+}
+
+// A failed save undoes nothing: the player is told once, coming back keeps what is in memory,
+// and the next save that works writes it all and says so.
+TEST_F(KezMainRootTest, AFailedSaveIsToldOnceUndoesNothingAndTheNextSaveWritesEverything) {
+    saveContinuingGame(2500);
+    launch();
+    const auto file = platform::KeyValueStore::pathFor(KezMain::SHARED_OBJECT);
+    const auto real = prefs.path() / "real.db";
+    std::filesystem::rename(file, real);
+    std::filesystem::create_directory(file);  // no save can be written now
+
+    const int boxesBefore = countOf<MessageBox>(h.stage());
+    KezMain::currentDataBits = 1900;  // a purchase
+    h.stage().deactivate();
+    EXPECT_FALSE(SaveLoadController::lastSaveSucceeded());
+    EXPECT_EQ(countOf<MessageBox>(h.stage()), boxesBefore + 1);
+    auto box = top<MessageBox>(h.stage());
+    ASSERT_TRUE(box);
+    auto said = box->getChildByNameAs<display::TextField>("messageText");
+    ASSERT_TRUE(said);
+    EXPECT_NE(said->text().find("could not be saved"), std::string::npos) << said->text();
+    EXPECT_NE(said->text().find("not a save file"), std::string::npos) << said->text();
+    h.stage().activate();
+    EXPECT_DOUBLE_EQ(KezMain::currentDataBits, 1900);
+    h.stage().deactivate();
+    EXPECT_EQ(countOf<MessageBox>(h.stage()), boxesBefore + 1);  // once per run of failures
+
+    std::filesystem::remove(file);
+    std::filesystem::rename(real, file);
+    h.stage().activate();
+    h.stage().deactivate();
+    EXPECT_TRUE(SaveLoadController::lastSaveSucceeded());
+    EXPECT_EQ(countOf<MessageBox>(h.stage()), boxesBefore + 2);
+    said = top<MessageBox>(h.stage())->getChildByNameAs<display::TextField>("messageText");
+    EXPECT_NE(said->text().find("Saving works again"), std::string::npos) << said->text();
+    EXPECT_EQ(storedNumber("stored_currentDataBits"), 1900);
+}
+
+// Another program holds the save file at launch: the root waits frame by frame, says so after
+// a second, and takes the pet up once the file is free; a file that stays held ends the app
+// without a word written to it.
+TEST_F(KezMainRootTest, ABusySaveFileIsWaitedForAndNeverWrittenOver) {
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "released" : "held");
+        savetest::freshProcess();
+        h.stage().removeChildren();
+        saveContinuingGame(2500);
+        const auto file = platform::KeyValueStore::pathFor(KezMain::SHARED_OBJECT);
+        std::ifstream in(file, std::ios::binary);
+        const std::string before{std::istreambuf_iterator<char>(in), {}};
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        int exits = 0;
+        KezMain::requestExit = [&exits] { ++exits; };
+        launch();
+        h.stage().activate();
+        EXPECT_FALSE(root->startedUp());
+        EXPECT_FALSE(root->intro);
+        h.step(3);
+        EXPECT_EQ(countOf<MessageBox>(h.stage()), 0);
+        h.advanceMs(1200);
+        EXPECT_EQ(countOf<MessageBox>(h.stage()), 1);  // waiting, and saying so
+        h.stage().deactivate();                        // nothing is saved while the file is unread
+        if (released) {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            h.advanceMs(300);
+            EXPECT_TRUE(root->startedUp());
+            EXPECT_FALSE(KezMain::newGame);
+            EXPECT_DOUBLE_EQ(KezMain::currentDataBits, 2500);
+            EXPECT_TRUE(root->intro);
+            EXPECT_EQ(countOf<MessageBox>(h.stage()), 0);
+        } else {
+            h.advanceMs(KezMain::STARTUP_WAIT_LIMIT_MS);
+            EXPECT_EQ(countOf<MessageBox>(h.stage()), 1);  // now the closing message
+            EXPECT_EQ(KezMain::exitStatus, 1);
+            EXPECT_EQ(exits, 0);
+            h.advanceMs(KezMain::EXIT_NOTICE_MS + 100);
+            EXPECT_EQ(exits, 1);
+            h.stage().deactivate();  // the host's quit
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            std::ifstream again(file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before);
+            EXPECT_FALSE(root->startedUp());
+        }
+        sqlite3_close(other);
+        KezMain::requestExit = nullptr;
+        KezMain::exitStatus = 0;
+    }
+}
+
+// After a death the floor of 1500 is paid as earned income: the totals still add up to it.
+TEST_F(KezMainRootTest, TheFloorAfterADeathIsBookedSoTheWalletAddsUp) {
+    savetest::gameInProgress();
+    WalletController::setStartingDataBits(1500);
+    ASSERT_TRUE(WalletController::updateDataBits(2000, true));
+    ASSERT_TRUE(WalletController::updateDataBits(500, true, false));
+    ASSERT_TRUE(WalletController::updateDataBits(3150, false));
+    ASSERT_DOUBLE_EQ(KezMain::currentDataBits, 850);
+    KezMain::gameOver = true;
+    ASSERT_TRUE(SaveLoadController().resetKezSO("died"));
+    savetest::freshProcess();
+    launch();
+    EXPECT_TRUE(KezMain::newGame);
+    EXPECT_DOUBLE_EQ(KezMain::currentDataBits, 1500);
+    EXPECT_DOUBLE_EQ(KezMain::earnedBits + KezMain::purchasedBits - KezMain::spendToDate, 1500);
+    EXPECT_DOUBLE_EQ(KezMain::incomeToDate - KezMain::spendToDate, 1500);
+    EXPECT_EQ(storedNumber("stored_earnedBits"), KezMain::earnedBits);
 }
 
 // The bonus goes by the weekday of the exit and the return, with a recorded exit only.

@@ -7,6 +7,7 @@
 #include "controllers/InventoryController.h"
 #include "kezCode/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PngEncoder.h"
 #include "support/FakeServices.h"
 #include "support/TempPrefDir.h"
 
@@ -543,6 +544,30 @@ TEST_F(SaveLoadTest, APictureThatCannotBeWrittenKeepsTheStoredOne) {
     SaveLoadController().loadSO();
     ASSERT_NE(KezMain::importedBG, nullptr);
     EXPECT_EQ(savetest::pictureOf(KezMain::importedBG).width(), 6);
+}
+
+// A picture encoded ahead (off the game thread) is the one the next save writes, even when the
+// save comes before the encoder is done; a picture changed since is encoded anew.
+TEST_F(SaveLoadTest, APictureEncodedAheadIsTheOneSaved) {
+    savetest::gameInProgress();
+    auto picture = savetest::makePicture(480, 800);
+    KezMain::importedBG = picture;
+    SaveLoadController::encodePictureAhead(picture);
+    ASSERT_TRUE(SaveLoadController().saveSO());
+    const auto expected = platform::encodePng(savetest::pictureOf(picture));
+    {
+        KeyValueStore store(KezMain::SHARED_OBJECT, KeyValueStore::Mode::ReadOnly);
+        ASSERT_TRUE(store.get("stored_importedBG")->asBytes());
+        EXPECT_EQ(*store.get("stored_importedBG")->asBytes(), expected);
+    }
+    auto other = savetest::makePicture(4, 3);
+    SaveLoadController::encodePictureAhead(other);
+    KezMain::importedBG = savetest::makePicture(5, 2);  // replaced before the save
+    ASSERT_TRUE(SaveLoadController().saveSO());
+    savetest::freshProcess();
+    SaveLoadController().loadSO();
+    ASSERT_NE(KezMain::importedBG, nullptr);
+    EXPECT_EQ(savetest::pictureOf(KezMain::importedBG).width(), 5);
 }
 
 }  // namespace

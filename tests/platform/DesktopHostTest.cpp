@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <memory>
 
@@ -129,6 +130,46 @@ TEST(DesktopHost, RunsPacedFramesWithTapsTypingAndAppEvents) {
     EXPECT_GT(wall, 89.0 / 30 * 0.95);
     EXPECT_LT(wall, 89.0 / 30 * 1.5);
     EXPECT_LT(cpu, wall * 0.5) << "cpu " << cpu << " s of " << wall << " s";
+}
+
+// Closing the window (SDL's quit event) and a quit signal end the loop with the app's
+// deactivate, which is what saves; one more when the app was already in the background.
+TEST(DesktopHost, QuittingEndsWithTheDeactivateThatSaves) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    platform::DesktopHost::catchQuitSignals();
+    const struct {
+        const char* what;
+        bool awayFirst;
+        int signal;  // 0: the quit event
+        int deactivates;
+    } cases[] = {
+        {"quit event", false, 0, 1},
+        {"quit event while away", true, 0, 2},
+        {"SIGTERM", false, SIGTERM, 1},
+        {"SIGHUP twice while away", true, SIGHUP, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::DesktopHost host;
+        host.open();
+        auto app = host.stage()->addChild(std::make_shared<AppEvents>());
+        app->addEventListener(display::Event::DEACTIVATE, app, &AppEvents::onDeactivate);
+        host.setFrameHook([&](long frame) {
+            if (frame == 2 && c.awayFirst) pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+            if (frame != 4) return;
+            if (c.signal == 0) {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            } else {
+                std::raise(c.signal);
+                std::raise(c.signal);
+            }
+        });
+        EXPECT_EQ(host.run(60), 4);
+        EXPECT_EQ(app->deactivates, c.deactivates);
+        EXPECT_FALSE(platform::DesktopHost::quitSignalled());
+    }
 }
 
 }  // namespace

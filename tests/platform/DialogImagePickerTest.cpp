@@ -146,19 +146,28 @@ TEST_F(DialogImagePickerTest, ASecondPickWhileOpenOnlyReplacesTheCallback) {
     EXPECT_EQ(all, "run\n");
 }
 
+// Also a dialog that ignores SIGTERM: it is killed after the grace, and reaped (no zombie).
 TEST_F(DialogImagePickerTest, ClosingTheGameEndsAnOpenDialog) {
-    const fs::path hang = dir / "zenity";
-    std::ofstream(hang) << "#!/bin/sh\nexec sleep 30\n";
-    ::chmod(hang.c_str(), 0755);
-    const auto started = std::chrono::steady_clock::now();
-    {
-        platform::DialogImagePicker picker(
-            platform::DialogProgram{platform::DialogProgram::Kind::Zenity, hang});
-        picker.pick([](const PickResult&) {});
-        picker.poll();
-        EXPECT_TRUE(picker.isPicking());
+    for (const char* body : {"exec sleep 30\n", "trap '' TERM\nwhile :; do sleep 0.05; done\n"}) {
+        SCOPED_TRACE(body);
+        const fs::path hang = dir / "zenity";
+        std::ofstream(hang) << "#!/bin/sh\n" << body;
+        ::chmod(hang.c_str(), 0755);
+        const auto started = std::chrono::steady_clock::now();
+        pid_t child = -1;
+        {
+            platform::DialogImagePicker picker(
+                platform::DialogProgram{platform::DialogProgram::Kind::Zenity, hang});
+            picker.pick([](const PickResult&) {});
+            picker.poll();
+            EXPECT_TRUE(picker.isPicking());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the trap is set
+            child = picker.childForTests();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        ASSERT_GT(child, 0);
+        EXPECT_NE(::kill(child, 0), 0);  // gone, and waited for
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 }  // namespace

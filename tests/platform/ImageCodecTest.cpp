@@ -154,6 +154,8 @@ TEST(ImageCodec, RefusesWhatIsNotAWholePictureOfAnAllowedSize) {
         {"png of zero width", pngHeaderClaiming(0, 10), ImageError::Broken},
         {"png claiming 100000 x 100000", pngHeaderClaiming(100000, 100000), ImageError::TooLarge},
         {"png claiming 8193 wide", pngHeaderClaiming(8193, 1), ImageError::TooLarge},
+        {"png of 3000 x 2500, over the pixel budget", pngHeaderClaiming(3000, 2500),
+         ImageError::TooLarge},
         {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
          ImageError::Broken},
         {"jpeg start only", Bytes(jpeg.begin(), jpeg.begin() + 3), ImageError::Broken},
@@ -167,6 +169,29 @@ TEST(ImageCodec, RefusesWhatIsNotAWholePictureOfAnAllowedSize) {
             << c.what << ": got " << platform::imageErrorName(result.error);
         EXPECT_TRUE(result.bitmap.empty()) << c.what;
     }
+}
+
+// A big baseline jpeg is decoded at the smallest scale that still covers the size asked for;
+// one smaller than that, or without a size, comes whole.
+TEST(ImageCodec, AJpegIsDecodedNoLargerThanTheSizeItMustCover) {
+    const Bytes big = platform::encodeJpeg(gradient(3840, 2560), 80);
+    const struct {
+        platform::FitSize fit;
+        int w, h;
+    } cases[] = {
+        {{960, 1600}, 2400, 1600},  // 5/8: 1/2 would leave it 1280 high
+        {{480, 320}, 480, 320},     // 1/8
+        {{0, 0}, 3840, 2560},
+        {{5000, 5000}, 3840, 2560},
+    };
+    for (const auto& c : cases) {
+        const auto image = platform::decodeImage(big, c.fit);
+        ASSERT_TRUE(image.ok()) << platform::imageErrorName(image.error);
+        EXPECT_EQ(image.bitmap.width(), c.w);
+        EXPECT_EQ(image.bitmap.height(), c.h);
+    }
+    const auto small = platform::decodeImage(big, {960, 1600});
+    EXPECT_LE(maxChannelDifference(gradient(2400, 1600), small.bitmap), 12);
 }
 
 TEST(ImageCodec, DecodesFilesAndRefusesMissingOnes) {

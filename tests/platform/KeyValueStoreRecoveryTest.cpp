@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/KeyValueStore.h"
@@ -297,6 +298,7 @@ TEST(KeyValueStoreRecoveryTest, FullDiskFailsTheFlushKeepsTheSaveAndRetries) {
 
     EXPECT_FALSE(flushed);
     EXPECT_FALSE(store.lastError().empty());
+    EXPECT_EQ(store.lastFailure(), KeyValueStore::Failure::Full);
     EXPECT_EQ(store.pendingCount(), static_cast<size_t>(KEYS + 1));
     EXPECT_EQ(generationOf(store), 2);  // memory keeps the newer state
     expectFirstSaveIntact();
@@ -339,6 +341,88 @@ TEST(KeyValueStoreRecoveryTest, MissingFolderThatCannotBeMadeFailsTheFlush) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.pendingCount(), 1u);
     EXPECT_EQ(store.get("k")->asInt(), 1);
+}
+
+// Another connection holds the lock: the opening says it could not read the file (so nothing
+// may be written over it), and the flush fails as busy without waiting long.
+TEST(KeyValueStoreRecoveryTest, ABusyFileIsAFailedReadAndABusyFlush) {
+    testsupport::TempPrefDir dir;
+    makeSavedFile();
+    const auto before = readAll(KeyValueStore::pathFor(NAME));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(KeyValueStore::pathFor(NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto started = std::chrono::steady_clock::now();
+    KeyValueStore store(NAME, KeyValueStore::Mode::ReadWrite, {nullptr, 50});
+    EXPECT_TRUE(store.readFailed());
+    EXPECT_EQ(store.lastFailure(), KeyValueStore::Failure::Busy);
+    EXPECT_TRUE(store.keys().empty());
+    setGeneration(store, 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.lastFailure(), KeyValueStore::Failure::Busy);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(readAll(KeyValueStore::pathFor(NAME)), before);
+    KeyValueStore later(NAME);
+    EXPECT_FALSE(later.readFailed());
+    EXPECT_EQ(generationOf(later), 1);
+}
+
+// A folder or a link where the file belongs is never followed, opened or replaced.
+TEST(KeyValueStoreRecoveryTest, SomethingOtherThanAFileAtThePathIsLeftAlone) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a folder");
+        testsupport::TempPrefDir dir;
+        makeSavedFile();
+        const fs::path file = KeyValueStore::pathFor(NAME);
+        const fs::path real = dir.path() / "real.db";
+        fs::rename(file, real);
+        const auto before = readAll(real);
+        if (link)
+            fs::create_symlink(real, file);
+        else
+            fs::create_directory(file);
+        KeyValueStore store(NAME);
+        EXPECT_TRUE(store.readFailed());
+        EXPECT_EQ(store.lastFailure(), KeyValueStore::Failure::NotAFile);
+        EXPECT_TRUE(store.keys().empty());
+        setGeneration(store, 2);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.lastFailure(), KeyValueStore::Failure::NotAFile);
+        EXPECT_EQ(fs::symlink_status(file).type(),
+                  link ? fs::file_type::symlink : fs::file_type::directory);
+        EXPECT_EQ(readAll(real), before);
+    }
+}
+
+// Only the keys asked for are read: a huge row of no interest is never loaded, and a save
+// through such a store leaves it as it was.
+TEST(KeyValueStoreRecoveryTest, OnlyTheKeysAskedForAreRead) {
+    testsupport::TempPrefDir dir;
+    {
+        KeyValueStore store(NAME);
+        setGeneration(store, 1);
+        store.set("zz_unknown", StoreValue::bytes(std::vector<uint8_t>(8 << 20, 0xCD)));
+        ASSERT_TRUE(store.flush()) << store.lastError();
+    }
+    std::set<std::string, std::less<>> known;
+    for (int i = 0; i < KEYS; ++i) known.insert("stored_key" + std::to_string(i));
+    KeyValueStore store(NAME, KeyValueStore::Mode::ReadWrite, {&known});
+    EXPECT_EQ(store.keys().size(), static_cast<size_t>(KEYS));
+    EXPECT_FALSE(store.has("zz_unknown"));
+    EXPECT_EQ(generationOf(store), 1);
+    setGeneration(store, 2);
+    ASSERT_TRUE(store.flush()) << store.lastError();
+
+    const std::set<std::string, std::less<>> none;
+    KeyValueStore writeOnly(NAME, KeyValueStore::Mode::ReadWrite, {&none});
+    EXPECT_TRUE(writeOnly.keys().empty());
+    EXPECT_FALSE(writeOnly.readFailed());
+
+    KeyValueStore all(NAME);
+    EXPECT_EQ(generationOf(all), 2);
+    EXPECT_EQ(all.get("zz_unknown")->asBytes()->size(), size_t{8} << 20);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "controllers/InventoryController.h"
+#include "controllers/SaveLoadController.h"
 #include "display/Bitmap.h"
 #include "display/Renderer.h"
 #include "display/Stage.h"
@@ -407,6 +408,7 @@ void BackgroundMenu::selectExternalBG(display::MouseEvent&) {
 }
 
 void BackgroundMenu::checkIfImageIsLoaded(display::Event&) {
+    bgController.poll();
     if (bgController.refusalPending) {
         // The file was chosen but gave no picture: say so, and keep waiting for another pick.
         bgController.refusalPending = false;
@@ -453,6 +455,7 @@ void BackgroundMenu::redrawThisBG(display::MouseEvent&) {
 void BackgroundMenu::addNewBackground() {
     KezMain::backgroundType = "imported";
     KezMain::importedBG = bgController.tempBackground;
+    SaveLoadController::encodePictureAhead(KezMain::importedBG);
     refreshBackground();
 }
 

@@ -1,5 +1,7 @@
 #include "appMenus/CustomBackgroundController.h"
 
+#include <chrono>
+
 #include "display/Bitmap.h"
 #include "platform/Services.h"
 
@@ -27,9 +29,21 @@ void CustomBackgroundController::selectBackgroundHandler(const platform::PickRes
 }
 
 void CustomBackgroundController::loadExternalBackgroundCompleteHandler() {
-    // The file is read whole and decoded; the decoder refuses huge or broken pictures by
-    // their header before it holds any pixels.
-    platform::DecodedImage image = platform::decodeImageFile(loadBackgroundFile);
+    // The file is read whole and decoded off the game thread; the decoder refuses huge or
+    // broken pictures by their header before it holds any pixels.
+    if (decoding_.valid()) decoding_.wait();
+    decoding_ = std::async(std::launch::async, [file = loadBackgroundFile] {
+        return platform::decodeImageFile(file,
+                                         platform::FitSize{IMPORT_FIT_WIDTH, IMPORT_FIT_HEIGHT});
+    });
+    poll();
+}
+
+void CustomBackgroundController::poll() {
+    if (!decoding_.valid() ||
+        decoding_.wait_for(std::chrono::milliseconds(POLL_WAIT_MS)) != std::future_status::ready)
+        return;
+    platform::DecodedImage image = decoding_.get();
     if (!image.ok()) {
         lastRefusal = image.error;
         refusalPending = true;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -25,16 +27,32 @@ using SavedKey = SaveLoadController::SavedKey;
 
 namespace {
 
+// ---- What an int field can hold in play ----
+// Far beyond anything play reaches, and far enough from the int limits that the game's own
+// arithmetic on them cannot overflow.
+constexpr kez::Int MAX_COUNT = 9999;               // batteries, charges
+constexpr kez::Int MAX_WEAR = 1000000;             // dry joints, registry entries
+constexpr kez::Int MAX_SECONDS_AWAY = 1000000000;  // about 31 years
+constexpr kez::Int MAX_CAPTURE_NUMBER = 99999999;
+
 // ---- What the last load and save did ----
 size_t refused = 0;
 bool saveOk = true;
 std::string saveError;
+platform::KeyValueStore::Failure saveFailure = platform::KeyValueStore::Failure::None;
+std::function<void(bool)> saveListener;
+
+// A save waits this long at most for another program's lock on the file.
+constexpr int SAVE_BUSY_TIMEOUT_MS = 250;
 
 // ---- The imported picture ----
 // The last picture written or read and its PNG bytes: a picture is encoded once, not at every
 // save, and a reload of the same bytes keeps the picture on show.
 std::weak_ptr<display::DisplayObject> cachedPicture;
 StoreValue::Bytes cachedPng;
+// A picture being encoded off the game thread, and its bytes to come.
+std::weak_ptr<display::DisplayObject> encodingPicture;
+std::future<StoreValue::Bytes> encodingPng;
 
 // ---- Item references ----
 const ItemType* itemOf(const std::string& ref) {
@@ -380,9 +398,15 @@ std::optional<StoreValue> pictureValue() {
     const auto& picture = KezMain::importedBG;
     if (!picture) return StoreValue::null();
     if (cachedPicture.lock() == picture) return StoreValue::bytes(cachedPng);
-    auto bitmap = std::dynamic_pointer_cast<display::Bitmap>(picture);
-    if (!bitmap || !bitmap->bitmapData()) return std::nullopt;  // the stored picture stays
-    auto png = platform::encodePng(*bitmap->bitmapData());
+    StoreValue::Bytes png;
+    if (encodingPng.valid() && encodingPicture.lock() == picture) {
+        // Started when the picture was made; a save this soon after waits for the rest.
+        png = encodingPng.get();
+    } else {
+        auto bitmap = std::dynamic_pointer_cast<display::Bitmap>(picture);
+        if (!bitmap || !bitmap->bitmapData()) return std::nullopt;  // the stored picture stays
+        png = platform::encodePng(*bitmap->bitmapData());
+    }
     if (png.empty()) return std::nullopt;
     cachedPicture = picture;
     cachedPng = png;
@@ -426,7 +450,7 @@ std::vector<SavedKey> buildKeys() {
     std::vector<SavedKey> k = {
         // ---- Group 1: KezMain ----
         textList(G, "dontShowAgain", K::dontShowAgain),
-        integer(G, "showAd", K::showAd),
+        intRange(G, "showAd", K::showAd, 1, K::HOW_LONG_TO_WAIT_BEFORE_NEXT_INTERSTITIAL),
         custom(G, "importedBG", pictureValue, readPicture),
         text(G, "currentBackground", K::currentBackground, backgroundRef),
         choice(G, "backgroundType", K::backgroundType, {K::START_BG_TYPE, "imported"}),
@@ -438,7 +462,8 @@ std::vector<SavedKey> buildKeys() {
         boolean(G, "haveStasis", K::haveStasis),
         boolean(G, "firstTimeRecharge", K::firstTimeRecharge),
         boolean(G, "dontWantToRate", K::dontWantToRate),
-        integer(G, "stepsToRatePopup", K::stepsToRatePopup, [](kez::Int i) { return i >= 0; }),
+        intRange(G, "stepsToRatePopup", K::stepsToRatePopup, 0,
+                 K::HOW_MANY_TABS_BEFORE_ASKING_TO_RATE),
         boolean(G, "alreadyRated", K::alreadyRated),
         boolean(G, "gameOver", K::gameOver),
         text(G, "yourKezName", K::yourKezName, petName),
@@ -487,7 +512,7 @@ std::vector<SavedKey> buildKeys() {
             G, "screenCaptureNumber", [] { return StoreValue::integer(K::screenCaptureNumber); },
             [](const StoreValue& v) {
                 auto i = intOf(v);
-                if (!i || *i < 0) return false;
+                if (!i || *i < 0 || *i > MAX_CAPTURE_NUMBER) return false;
                 K::screenCaptureNumber = std::max(K::screenCaptureNumber, *i);
                 return true;
             }),
@@ -507,8 +532,7 @@ std::vector<SavedKey> buildKeys() {
         choice(G, "lifeStage", K::lifeStage, K::lifeStages),
         text(G, "previouslyEatenBatteries", K::previouslyEatenBatteries, emptyOrItem),
         text(G, "previousDragItem", K::previousDragItem, emptyOrItem),
-        integer(G, "amountOfBatteriesInDrawer", K::amountOfBatteriesInDrawer,
-                [](kez::Int i) { return i >= 0; }),
+        intRange(G, "amountOfBatteriesInDrawer", K::amountOfBatteriesInDrawer, 0, MAX_COUNT),
         text(G, "bodyMod", K::bodyMod, slotAt({1, 2, 1})),
         text(G, "bodyDecal", K::bodyDecal, slotAt({0, 2, 1})),
         text(G, "bodyColour", K::bodyColour, slotAt({0, 2, 0})),
@@ -587,21 +611,23 @@ std::vector<SavedKey> buildKeys() {
         number(M, "corruption", Kezmind::corruption),
         number(M, "freeSpace", Kezmind::freeSpace),
         number(M, "fragmentation", Kezmind::fragmentation),
-        integer(M, "dryJoints", Kezmind::dryJoints),
+        intRange(M, "dryJoints", Kezmind::dryJoints, 0, MAX_WEAR),
         number(M, "tempFiles", Kezmind::tempFiles),
-        integer(M, "undeletedRegEntries", Kezmind::undeletedRegEntries),
+        intRange(M, "undeletedRegEntries", Kezmind::undeletedRegEntries, 0, MAX_WEAR),
         number(M, "currentBaselineHeatOutput", Kezmind::currentBaselineHeatOutput),
         number(M, "currentHeatOutput", Kezmind::currentHeatOutput),
         number(M, "currentBaselinePowerDraw", Kezmind::currentBaselinePowerDraw),
         number(M, "currentConsumptionRate", Kezmind::currentConsumptionRate),
-        integer(M, "burnupCoundown", Kezmind::burnupCoundown),
+        // Runs below zero only by the seconds of one long absence.
+        intRange(M, "burnupCoundown", Kezmind::burnupCoundown, -MAX_SECONDS_AWAY,
+                 kez::toInt(K::MIV_BURNUP_COUNTDOWN)),
         boolean(M, "haveDanced", Kezmind::haveDanced),
         boolean(M, "equippedForDancing", Kezmind::equippedForDancing),
         boolean(M, "usingRechargableBattery", Kezmind::usingRechargableBattery),
         text(M, "currentRechargeableBAttery", Kezmind::currentRechargeableBAttery, emptyOrBattery),
-        integer(M, "originalBatteryCharges", Kezmind::originalBatteryCharges),
-        integer(M, "currentCharge", Kezmind::currentCharge),
-        integer(M, "chargesLeft", Kezmind::chargesLeft),
+        intRange(M, "originalBatteryCharges", Kezmind::originalBatteryCharges, 0, MAX_COUNT),
+        intRange(M, "currentCharge", Kezmind::currentCharge, 0, kez::toInt(K::MAX_CHARGE)),
+        intRange(M, "chargesLeft", Kezmind::chargesLeft, 0, MAX_COUNT),
         number(M, "diminishing", Kezmind::diminishing),
         number(M, "positiveCareLevel", Kezmind::positiveCareLevel),
         number(M, "negativeCareLevel", Kezmind::negativeCareLevel),
@@ -616,7 +642,8 @@ std::vector<SavedKey> buildKeys() {
                  K::UNMODIFIED_STRING),
         textList(M, "tempArrayForUpdatingSystemStats", Kezmind::tempArrayForUpdatingSystemStats,
                  partEntry, K::STOCK_STRING),
-        integer(M, "redanceEvery30Seconds", Kezmind::redanceEvery30Seconds),
+        intRange(M, "redanceEvery30Seconds", Kezmind::redanceEvery30Seconds, 1,
+                 kez::toInt(K::DANCE_DELAY)),
         number(M, "lifeExpectBonus", Kezmind::lifeExpectBonus),
         text(M, "currentBatteryCaddy", Kezmind::currentBatteryCaddy, partSlot),
         text(M, "currentDrawer", Kezmind::currentDrawer, partSlot),
@@ -673,6 +700,26 @@ const std::vector<SavedKey>& SaveLoadController::keys() {
     return table;
 }
 
+const std::set<std::string, std::less<>>& SaveLoadController::keySet() {
+    static const std::set<std::string, std::less<>> set = [] {
+        std::set<std::string, std::less<>> out;
+        for (const SavedKey& k : keys()) out.insert(k.key);
+        return out;
+    }();
+    return set;
+}
+
+void SaveLoadController::encodePictureAhead(
+    const std::shared_ptr<display::DisplayObject>& picture) {
+    auto bitmap = std::dynamic_pointer_cast<display::Bitmap>(picture);
+    if (!bitmap || !bitmap->bitmapData() || cachedPicture.lock() == picture) return;
+    // The encoder works on its own copy: the picture on show may be drawn into meanwhile.
+    auto copy = std::make_shared<display::BitmapData>(*bitmap->bitmapData());
+    if (encodingPng.valid()) encodingPng.wait();
+    encodingPicture = picture;
+    encodingPng = std::async(std::launch::async, [copy] { return platform::encodePng(*copy); });
+}
+
 std::string SaveLoadController::prefixOf(Group group) {
     switch (group) {
         case Group::Global:
@@ -693,36 +740,54 @@ size_t SaveLoadController::lastRefusedCount() {
 bool SaveLoadController::lastSaveSucceeded() {
     return saveOk;
 }
+platform::KeyValueStore::Failure SaveLoadController::lastSaveFailure() {
+    return saveFailure;
+}
+void SaveLoadController::setSaveListener(std::function<void(bool)> listener) {
+    saveListener = std::move(listener);
+}
 const std::string& SaveLoadController::lastSaveError() {
     return saveError;
 }
 
 bool SaveLoadController::write(const std::function<bool(const SavedKey&)>& which) {
-    Kez_SO = std::make_shared<platform::KeyValueStore>(KezMain::SHARED_OBJECT);
+    // Every key of the save is set anew, so nothing needs reading from the file first.
+    static const std::set<std::string, std::less<>> none;
+    releaseStore();
+    Kez_SO = std::make_shared<platform::KeyValueStore>(
+        KezMain::SHARED_OBJECT, platform::KeyValueStore::Mode::ReadWrite,
+        platform::KeyValueStore::Options{&none, SAVE_BUSY_TIMEOUT_MS});
     bool ok = true;
     std::string error;
+    platform::KeyValueStore::Failure failure = platform::KeyValueStore::Failure::None;
     for (const SavedKey& k : keys()) {
         if (!which(k)) continue;
         auto value = k.write();
         if (value && !Kez_SO->set(k.key, *value)) {
             ok = false;
             error = "value of " + k.key + " cannot be stored";
+            failure = platform::KeyValueStore::Failure::Other;
         }
     }
     // One flush: every key of this save reaches the file in one transaction, or none does.
     if (!Kez_SO->flush()) {
         ok = false;
         error = Kez_SO->lastError();
+        failure = Kez_SO->lastFailure();
     }
     Kez_SO->close();
     saveOk = ok;
     saveError = ok ? std::string() : error;
+    saveFailure = failure;
+    if (saveListener) saveListener(ok);
     return ok;
 }
 
 void SaveLoadController::read(const std::function<bool(const SavedKey&)>& which) {
-    Kez_SO = std::make_shared<platform::KeyValueStore>(KezMain::SHARED_OBJECT,
-                                                       platform::KeyValueStore::Mode::ReadOnly);
+    if (!held_ || !Kez_SO)
+        Kez_SO = std::make_shared<platform::KeyValueStore>(
+            KezMain::SHARED_OBJECT, platform::KeyValueStore::Mode::ReadOnly,
+            platform::KeyValueStore::Options{&keySet(), SAVE_BUSY_TIMEOUT_MS});
     refused = 0;
     bool touchesInventories = false;
     for (const SavedKey& k : keys()) {
@@ -734,7 +799,7 @@ void SaveLoadController::read(const std::function<bool(const SavedKey&)>& which)
     }
     // Whatever the save held, the game goes on with every inventory list in place.
     if (touchesInventories) ensureInventories();
-    Kez_SO->close();
+    if (!held_) Kez_SO->close();
 }
 
 bool SaveLoadController::saveSO() {
@@ -746,8 +811,32 @@ void SaveLoadController::loadSO() {
 }
 
 platform::KeyValueStore& SaveLoadController::getSO() {
-    Kez_SO = std::make_shared<platform::KeyValueStore>(KezMain::SHARED_OBJECT);
+    if (held_ && Kez_SO) return *Kez_SO;
+    Kez_SO = std::make_shared<platform::KeyValueStore>(
+        KezMain::SHARED_OBJECT, platform::KeyValueStore::Mode::ReadWrite,
+        platform::KeyValueStore::Options{&keySet(), SAVE_BUSY_TIMEOUT_MS});
     return *Kez_SO;
+}
+
+SaveLoadController::StartUpRead SaveLoadController::openForStartUp(int busyTimeoutMs) {
+    Kez_SO = std::make_shared<platform::KeyValueStore>(
+        KezMain::SHARED_OBJECT, platform::KeyValueStore::Mode::ReadOnly,
+        platform::KeyValueStore::Options{&keySet(), busyTimeoutMs});
+    Kez_SO->close();
+    held_ = true;
+    StartUpRead out;
+    out.readable = !Kez_SO->readFailed();
+    out.failure = out.readable ? platform::KeyValueStore::Failure::None : Kez_SO->lastFailure();
+    out.setAside = Kez_SO->setAsidePath();
+    const auto born = Kez_SO->get(prefixOf(Group::Global) + "referenceTime");
+    const auto shown = Kez_SO->get(prefixOf(Group::Global) + "gameHasBegun");
+    out.holdsGame = (born && born->asDate()) || (shown && shown->asBoolean().value_or(false));
+    return out;
+}
+
+void SaveLoadController::releaseStore() {
+    if (held_ && Kez_SO) Kez_SO->close();
+    held_ = false;
 }
 
 bool SaveLoadController::saveKezData() {
@@ -772,7 +861,7 @@ bool SaveLoadController::loadKey(const std::string& key) {
         if (k.key != key) continue;
         auto& store = getSO();
         auto value = store.get(key);
-        store.close();
+        if (!held_) store.close();
         return value && k.read(*value);
     }
     return false;

@@ -10,17 +10,20 @@
 // leaves the field as it is. Inventory lists are filled in place, so whoever holds one keeps
 // the live list.
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "KezTypes.h"
+#include "platform/KeyValueStore.h"
 #include "platform/StoreValue.h"
 
-namespace platform {
-class KeyValueStore;
+namespace display {
+class DisplayObject;
 }
 
 class SaveLoadController {
@@ -40,6 +43,8 @@ public:
 
     // The 150 keys, in the order they are written and read.
     static const std::vector<SavedKey>& keys();
+    // The same keys as a set: the only rows a load ever reads from the file.
+    static const std::set<std::string, std::less<>>& keySet();
     static std::string prefixOf(Group group);
 
     // The handle of the store as last opened.
@@ -51,6 +56,23 @@ public:
     void loadSO();
     // Opens the store for single-key reads and returns it.
     platform::KeyValueStore& getSO();
+
+    // What the start-up found in the file.
+    struct StartUpRead {
+        // False when a file is there that could not be read (busy, not a file, an I/O
+        // error): nothing may then be written over it.
+        bool readable = true;
+        platform::KeyValueStore::Failure failure = platform::KeyValueStore::Failure::None;
+        // Where a damaged file was moved, when one was.
+        std::optional<std::filesystem::path> setAside;
+        // A pet was born in this save (its birth date is stored, or its game screen was
+        // shown): a continuing game even when "stored_newGame" cannot be read.
+        bool holdsGame = false;
+    };
+    // Reads the store once for the start-up and keeps it: every loadKey and load of this
+    // controller then reads from that one reading, until releaseStore.
+    StartUpRead openForStartUp(int busyTimeoutMs);
+    void releaseStore();
 
     bool saveKezData();
     void loadKezData();
@@ -75,8 +97,15 @@ public:
     // Whether the last write reached the store, and what went wrong when it did not.
     static bool lastSaveSucceeded();
     static const std::string& lastSaveError();
+    static platform::KeyValueStore::Failure lastSaveFailure();
+    // Told after every save whether it reached the file (the game tells the player).
+    static void setSaveListener(std::function<void(bool ok)> listener);
+    // Gives the imported picture's PNG bytes ahead of the next save, encoded off the game
+    // thread, so that no save waits for an encoder.
+    static void encodePictureAhead(const std::shared_ptr<display::DisplayObject>& picture);
 
 private:
     bool write(const std::function<bool(const SavedKey&)>& which);
     void read(const std::function<bool(const SavedKey&)>& which);
+    bool held_ = false;  // Kez_SO is the start-up's reading
 };

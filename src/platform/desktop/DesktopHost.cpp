@@ -1,9 +1,11 @@
 #include "platform/desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +21,26 @@ namespace {
 constexpr int DESIGN_W = display::Stage::WIDTH;
 constexpr int DESIGN_H = display::Stage::HEIGHT;
 enum PointerKind { Down, Move, Up };
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void onQuitSignal(int) {
+    quitSignal = 1;
+}
 }  // namespace
+
+void DesktopHost::catchQuitSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction sa {};
+    sa.sa_handler = onQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+bool DesktopHost::quitSignalled() {
+    return quitSignal != 0;
+}
 
 Viewport Viewport::fit(int dw, int dh) {
     Viewport v;
@@ -221,6 +242,7 @@ long DesktopHost::run(long maxFrames) {
         if (frameHook_) frameHook_(frames);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+        if (quitSignal) quit_ = true;
         if (quit_) break;
         if (auto f = focus_.lock(); f && !f->onStage()) dropFocus();
         pollServices();
@@ -235,6 +257,16 @@ long DesktopHost::run(long maxFrames) {
         if (deadline < now - stage_->frameIntervalMs()) deadline = now;
         const double wait = deadline - now;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+        if (quitSignal) quit_ = true;
+    }
+    if (quit_) {
+        // The same way out as going to the background, so quitting keeps what was played.
+        if (active_)
+            setActive(false);
+        else
+            stage_->deactivate();
+        // The signal has ended this run; one that comes during the save above changes nothing.
+        quitSignal = 0;
     }
     return frames;
 }

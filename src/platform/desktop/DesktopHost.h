@@ -46,11 +46,20 @@ public:
     void open();
     const std::shared_ptr<display::Stage>& stage() const { return stage_; }
 
-    // Runs frames until the window is closed. With maxFrames above 0 it stops after that many
-    // (smoke runs and tests). Returns the number of frames run.
+    // Runs frames until the window is closed, the app is asked to quit or a quit signal comes.
+    // Quitting ends with the application's deactivate (a second one when the app was already
+    // in the background), so the game saves before the process exits. With maxFrames above 0
+    // it stops after that many without it (smoke runs and tests). Returns the frames run.
     long run(long maxFrames = 0);
     // Asks the loop to end after the frame under way.
     void quit() { quit_ = true; }
+
+    // SIGTERM, SIGINT and SIGHUP ask the loop to quit rather than end the process, and a
+    // second one while the last save runs changes nothing. Call before SDL_Init, which would
+    // otherwise take SIGINT and SIGTERM for itself and leave SIGHUP to end the process.
+    static void catchQuitSignals();
+    // A quit signal has come.
+    static bool quitSignalled();
 
     // Called at the start of every frame, before the window's events are read (tests push
     // events from here).

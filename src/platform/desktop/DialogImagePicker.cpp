@@ -63,9 +63,20 @@ DialogImagePicker::DialogImagePicker(std::optional<DialogProgram> program)
 
 DialogImagePicker::~DialogImagePicker() {
     if (child_ > 0) {
+        // Asked to go first; a dialog that does not within a short grace is ended outright,
+        // so quitting never waits on it. Either way it is reaped.
         ::kill(child_, SIGTERM);
         int status = 0;
-        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        bool gone = false;
+        for (int i = 0; i < QUIT_GRACE_MS / 10 && !gone; ++i) {
+            const pid_t r = ::waitpid(child_, &status, WNOHANG);
+            gone = r == child_ || (r < 0 && errno != EINTR);
+            if (!gone) ::usleep(10000);
+        }
+        if (!gone) {
+            ::kill(child_, SIGKILL);
+            while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+            }
         }
     }
     if (output_ >= 0) ::close(output_);

@@ -30,6 +30,9 @@ std::vector<std::string> dialogArguments(const DialogProgram& program, const std
 // answers Unsupported.
 class DialogImagePicker : public ImagePicker {
 public:
+    // How long an open dialog is given to close when the picker goes (at quit).
+    static constexpr int QUIT_GRACE_MS = 300;
+
     explicit DialogImagePicker(std::optional<DialogProgram> program);
     ~DialogImagePicker() override;
     DialogImagePicker(const DialogImagePicker&) = delete;
@@ -39,6 +42,7 @@ public:
     void pick(Callback done) override;
     void poll() override;
     bool isPicking() const override { return static_cast<bool>(pending_); }
+    pid_t childForTests() const { return child_; }
 
 private:
     bool start();

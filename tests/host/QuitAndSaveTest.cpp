@@ -1,0 +1,397 @@
+// The real game as a child process (SDL's dummy drivers, a temporary save folder): quitting,
+// a locked or damaged save file and saves that cannot be written, checked in the file
+// afterwards, key by key.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "KezMain.h"
+#include "controllers/SaveLoadController.h"
+#include "kezCode/SaveLoadTestState.h"
+#include "platform/KeyValueStore.h"
+#include "support/FakeServices.h"
+#include "support/TempPrefDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Snapshot = std::map<std::string, platform::StoreValue>;
+
+// Root writes through file modes: where they matter, a test run as root plays the game as an
+// ordinary user, who owns the save folder.
+constexpr uid_t PLAYER = 65534;
+
+bool asRoot() {
+    return geteuid() == 0;
+}
+
+void handToPlayer(const fs::path& dir) {
+    lchown(dir.c_str(), PLAYER, PLAYER);
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        lchown(e.path().c_str(), PLAYER, PLAYER);
+}
+
+bool dropToPlayer() {
+    return setgroups(0, nullptr) == 0 && setgid(PLAYER) == 0 && setuid(PLAYER) == 0;
+}
+
+// Whether the ordinary user can reach the game and its assets from here.
+bool playerCanRun() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(dropToPlayer() && access(MIV_GAME_BINARY, X_OK) == 0 &&
+                      access(MIV_ASSET_DIR, R_OK | X_OK) == 0
+                  ? 0
+                  : 1);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+// A run of the game.
+class Game {
+public:
+    Game(const fs::path& prefs, std::function<void()> inChild = {}, bool asPlayer = false) {
+        asPlayer = asPlayer && asRoot();
+        if (asPlayer) handToPlayer(prefs);
+        int err[2];
+        if (pipe(err) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(err[1], STDERR_FILENO);
+            close(err[0]);
+            close(err[1]);
+            setenv("MIV_PREF_DIR", prefs.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (inChild) inChild();
+            if (asPlayer && !dropToPlayer()) _exit(126);
+            execl(MIV_GAME_BINARY, MIV_GAME_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(err[1]);
+        err_ = err[0];
+        fcntl(err_, F_SETFL, O_NONBLOCK);
+    }
+    ~Game() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (err_ >= 0) close(err_);
+    }
+
+    void signal(int sig) const { kill(pid_, sig); }
+    // The exit status, or nothing when the game is still running after `seconds`.
+    std::optional<int> wait(double seconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!status_) {
+            drain();
+            int st = 0;
+            if (waitpid(pid_, &st, WNOHANG) == pid_) {
+                status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                break;
+            }
+            if (Clock::now() > until) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        drain();
+        return status_;
+    }
+    bool running() { return !wait(0).has_value(); }
+    const std::string& errors() const { return errors_; }
+
+private:
+    void drain() {
+        char buf[4096];
+        for (ssize_t n; (n = read(err_, buf, sizeof buf)) > 0;) errors_.append(buf, size_t(n));
+    }
+    pid_t pid_ = -1;
+    int err_ = -1;
+    std::optional<int> status_;
+    std::string errors_;
+};
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+fs::path saveFile() {
+    return platform::KeyValueStore::pathFor(KezMain::SHARED_OBJECT);
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every key of the file, read as the test process reads it.
+Snapshot snapshot(const fs::path& file = saveFile()) {
+    Snapshot out;
+    platform::KeyValueStore store(file.stem().string(), platform::KeyValueStore::Mode::ReadOnly);
+    for (const auto& key : store.keys()) out.emplace(key, *store.get(key));
+    return out;
+}
+
+// What playing a little and quitting changes in a continuing game: the dates, the countdowns
+// of the launch's activate and the quit's deactivate, and what the pet's clock moves.
+const std::set<std::string>& changedByPlay() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> k = {"stored_dateOfExit", "stored_dateOfReturn", "stored_showAd",
+                                   "stored_stepsToRatePopup", "stored_nextScreen"};
+        for (const auto& e : SaveLoadController::keys())
+            if (e.group == SaveLoadController::Group::Pet ||
+                e.group == SaveLoadController::Group::Brain)
+                k.insert(e.key);
+        return k;
+    }();
+    return keys;
+}
+
+class QuitAndSaveTest : public ::testing::Test {
+protected:
+    testsupport::TempPrefDir prefs;
+    testsupport::FakeServices fakes;
+    Snapshot saved;
+    double launchedAt = 0;
+
+    // A pet in progress, saved as the game saves it.
+    void savePetInProgress() {
+        savetest::freshProcess();
+        savetest::gameInProgress();
+        KezMain::stepsToRatePopup = 3;
+        KezMain::showAd = 3;
+        KezMain::dontWantToRate = false;
+        KezMain::alreadyRated = false;
+        KezMain::dateOfExit = nowMs();  // left today: no daily bonus at the launch
+        ASSERT_TRUE(SaveLoadController().saveSO());
+        saved = snapshot();
+        ASSERT_EQ(saved.size(), 150u);
+        launchedAt = nowMs();
+    }
+    static double nowMs() {
+        return std::chrono::duration<double, std::milli>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    // The file holds the saved pet, key by key, with what the run and its quit changed.
+    void expectPetKeptAndQuitSaved(const Snapshot& now) {
+        ASSERT_EQ(now.size(), 150u);
+        for (const auto& [key, value] : saved) {
+            if (changedByPlay().count(key)) continue;
+            ASSERT_TRUE(now.count(key)) << key;
+            EXPECT_TRUE(now.at(key) == value) << key;
+        }
+        // The launch's activate counted the advert down, the quit's deactivate the rating.
+        EXPECT_EQ(now.at("stored_showAd").asInt(), 2);
+        EXPECT_EQ(now.at("stored_stepsToRatePopup").asInt(), 2);
+        const auto exit = now.at("stored_dateOfExit").asDate();
+        ASSERT_TRUE(exit);
+        EXPECT_GT(*exit, launchedAt);
+        EXPECT_LE(*exit, nowMs());
+        EXPECT_TRUE(now.at("stored_newGame").asBoolean() == false);
+        // The intro of a continuing game, or the game screen it leads to.
+        const std::string* screen = now.at("stored_nextScreen").asString();
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(*screen == KezMain::INTRO_SCREEN || *screen == KezMain::GAME_SCREEN) << *screen;
+    }
+};
+
+TEST_F(QuitAndSaveTest, EveryQuitSignalSavesBeforeTheGameEndsAndASecondOneWaitsForTheSave) {
+    const struct {
+        const char* what;
+        int sig;
+        bool twice;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, false},
+        {"SIGINT", SIGINT, false},
+        {"SIGHUP", SIGHUP, false},
+        {"SIGTERM twice", SIGTERM, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        savePetInProgress();
+        Game game(prefs.path());
+        pause(2.5);
+        ASSERT_TRUE(game.running()) << game.errors();
+        game.signal(c.sig);
+        if (c.twice) game.signal(c.sig);
+        EXPECT_EQ(game.wait(20), 0) << game.errors();
+        expectPetKeptAndQuitSaved(snapshot());
+    }
+}
+
+// Another program holds the file's lock while the game starts: the game waits, and takes the
+// pet up once the file is free rather than start a new game over it.
+TEST_F(QuitAndSaveTest, ABusyFileAtLaunchIsWaitedForAndThePetContinues) {
+    savePetInProgress();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(saveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Game game(prefs.path());
+    pause(2.5);
+    EXPECT_TRUE(game.running()) << game.errors();
+    EXPECT_TRUE(snapshot().empty());  // still locked
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    pause(1.5);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0) << game.errors();
+    expectPetKeptAndQuitSaved(snapshot());
+}
+
+TEST_F(QuitAndSaveTest, AFileThatStaysLockedEndsTheGameWithoutWritingIt) {
+    savePetInProgress();
+    const std::string before = bytesOf(saveFile());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(saveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Game game(prefs.path());
+    const double limit = (KezMain::STARTUP_WAIT_LIMIT_MS + KezMain::EXIT_NOTICE_MS) / 1000;
+    pause(2);
+    game.signal(SIGTERM);  // quitting while it waits writes nothing either
+    const auto status = game.wait(limit + 15);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(status.has_value());
+    EXPECT_EQ(bytesOf(saveFile()), before);
+
+    // Left alone, it says so and ends by itself.
+    ASSERT_EQ(sqlite3_open(saveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Game alone(prefs.path());
+    EXPECT_EQ(alone.wait(limit + 15), 1) << alone.errors();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(alone.errors().find("cannot be read"), std::string::npos) << alone.errors();
+    EXPECT_EQ(bytesOf(saveFile()), before);
+}
+
+// The pet's keys are there, its new-game flag cannot be read: the pet continues.
+TEST_F(QuitAndSaveTest, AnUnreadableNewGameFlagStillContinuesThePet) {
+    savePetInProgress();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(saveFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = x'09ff' WHERE key = 'stored_newGame'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    saved.erase("stored_newGame");
+    Game game(prefs.path());
+    pause(2.5);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0) << game.errors();
+    expectPetKeptAndQuitSaved(snapshot());
+}
+
+TEST_F(QuitAndSaveTest, ADamagedFileIsSetAsideWholeAndThePlayerIsTold) {
+    savePetInProgress();
+    const std::string junk(5000, '\x5a');
+    std::ofstream(saveFile(), std::ios::binary | std::ios::trunc) << junk;
+    Game game(prefs.path());
+    pause(2.5);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0) << game.errors();
+    fs::path aside = saveFile();
+    aside += ".corrupt-1";
+    EXPECT_EQ(bytesOf(aside), junk);
+    EXPECT_NE(game.errors().find("set aside"), std::string::npos) << game.errors();
+    EXPECT_EQ(snapshot().size(), 150u);  // a new game, saved beside it
+}
+
+// Saves that cannot be written are told, lose nothing and leave what is there untouched.
+TEST_F(QuitAndSaveTest, ASaveThatCannotBeWrittenLeavesThePreviousFileUntouched) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& file)> spoil;
+        std::function<void()> inChild;
+        bool modes = false;  // needs file modes to hold
+    } cases[] = {
+        {"a read-only file", [](const fs::path& f) { chmod(f.c_str(), 0444); }, {}, true},
+        {"a full disk", [](const fs::path&) {},
+         [] {
+             // The file may not grow: no journal can be written.
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit one{1, 1};
+             setrlimit(RLIMIT_FSIZE, &one);
+         }},
+        {"a link",
+         [](const fs::path& f) {
+             fs::path real = f;
+             real += ".real";
+             fs::rename(f, real);
+             fs::create_symlink(real, f);
+         },
+         {}},
+        {"a folder",
+         [](const fs::path& f) {
+             fs::path real = f;
+             real += ".real";
+             fs::rename(f, real);
+             fs::create_directory(f);
+         },
+         {}},
+    };
+    const bool modesHold = !asRoot() || playerCanRun();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.modes && !modesHold) {
+            GTEST_LOG_(INFO) << "skipped " << c.what
+                             << ": run as root, and no other user can run the game";
+            continue;
+        }
+        savePetInProgress();
+        const fs::path file = saveFile();
+        c.spoil(file);
+        fs::path real = file;
+        real += ".real";
+        const fs::path kept = fs::is_regular_file(fs::symlink_status(file)) ? file : real;
+        const std::string before = bytesOf(kept);
+        Game game(prefs.path(), c.inChild, c.modes);
+        pause(2.5);
+        game.signal(SIGTERM);
+        EXPECT_EQ(game.wait(20), 0) << game.errors();
+        EXPECT_NE(game.errors().find("could not save"), std::string::npos) << game.errors();
+        EXPECT_EQ(bytesOf(kept), before);
+        fs::remove_all(file);
+        fs::remove(real);
+    }
+}
+
+// A read-only file at launch: the pet loads, its saves fail, and once the file can be written
+// again the quit saves it all and says that saving works again.
+TEST_F(QuitAndSaveTest, SavingThatWorksAgainWritesEverythingAndSaysSo) {
+    if (asRoot() && !playerCanRun())
+        GTEST_SKIP() << "run as root, and no other user can run the game";
+    savePetInProgress();
+    const fs::path file = saveFile();
+    chmod(file.c_str(), 0444);
+    Game game(prefs.path(), {}, true);
+    pause(2.5);
+    chmod(file.c_str(), 0644);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(20), 0) << game.errors();
+    EXPECT_NE(game.errors().find("could not save"), std::string::npos) << game.errors();
+    EXPECT_NE(game.errors().find("saving works again"), std::string::npos) << game.errors();
+    expectPetKeptAndQuitSaved(snapshot());
+}
+
+}  // namespace
