@@ -395,6 +395,7 @@ void KezMain::handleActivate(display::Event&) {
 
 void KezMain::addDailyCoins() {
     WalletController::updateDataBits(BONUS_DATABITS_FOR_DAILY_LOGIN, true);
+    showBalanceOnGameScreen();  // the icon shows the bonus at once, not at the next menu
     dateOfExit = dateOfReturn;
     auto box =
         std::make_shared<MessageBox>(TextJoins::dailyBonusMessage(BONUS_DATABITS_FOR_DAILY_LOGIN));

@@ -46,9 +46,8 @@ TEST(AppReturnPlay, ComingBackOnANewDayPaysTheDailyBonusWithAMessage) {
     play.frames(10);
     EXPECT_TRUE(play.messages().empty());
     EXPECT_EQ(WalletController::getDataBits(), before + 1500);
-    if (icon != std::to_string(static_cast<long long>(before + 1500)))
-        GTEST_SKIP() << "the daily bonus leaves the wallet icon at " << icon
-                     << " until a menu refreshes it";
+    EXPECT_EQ(icon, std::to_string(static_cast<long long>(before + 1500)))
+        << "the wallet icon shows the bonus as soon as it is paid";
 }
 
 std::shared_ptr<display::DisplayObject> rateBoxShown(PlayThrough& play) {
@@ -81,10 +80,9 @@ TEST(AppReturnPlay, WithoutAStoreLinkNoRatePromptIsOffered) {
             break;
         }
     }
-    if (offered)
-        GTEST_SKIP() << "the rate prompt is offered without a store review link; RATE! paid "
-                     << WalletController::getDataBits() - before << " dataBits and opened "
-                     << play.services().links->opened.size() << " page(s)";
+    EXPECT_FALSE(offered) << "the rate prompt is offered without a store review link; RATE! paid "
+                          << WalletController::getDataBits() - before << " dataBits and opened "
+                          << play.services().links->opened.size() << " page(s)";
     EXPECT_EQ(WalletController::getDataBits(), before);
 }
 

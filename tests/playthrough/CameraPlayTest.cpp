@@ -122,9 +122,7 @@ TEST(CameraPlay, TheSnapshotShowsInTheGallery) {
     play.frames();
     ASSERT_TRUE(play.tapOn(MENU + ".closeBtn"));
     ASSERT_TRUE(play.settleOnGameScreen());
-    if (scale != 1)
-        GTEST_SKIP() << "the gallery's large view scales the snapshot to fit (" << scale
-                     << ") instead of showing it at full size";
+    EXPECT_EQ(scale, 1) << "the gallery's large view shows the snapshot at full size";
 }
 
 // Six snapshots fill more rows than the gallery's window: the hint shows, a drag moves the

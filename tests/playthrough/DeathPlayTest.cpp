@@ -94,11 +94,9 @@ TEST(DeathPlay, TheWalletLiftedAfterADeathAgreesWithItself) {
 
     testsupport::WalletFigures w;
     ASSERT_TRUE(testsupport::readWallet(play, w, "death5Wallet"));
-    if (w.balance != 1500)
-        GTEST_SKIP() << "start-up lifts the balance to 1500 without booking the lift: the wallet "
-                        "overlay shows "
-                     << w.balance << " (income " << w.income << " - spend " << w.spend
-                     << ") while the icon shows 1500";
+    EXPECT_EQ(w.balance, 1500) << "the wallet overlay shows " << w.balance << " (income "
+                               << w.income << " - spend " << w.spend
+                               << ") while the icon shows 1500";
     EXPECT_EQ(w.income - w.spend, w.balance);
     EXPECT_EQ(w.earned + w.purchased, w.income);
 }

@@ -108,11 +108,8 @@ TEST(RelaunchPlay, APetWhoseChargeRanOutWhileAwayDoesNotFreeze) {
     if (Kezmind::hasCharge) {
         const int charge = Kezmind::currentCharge;
         play.skipTime(60 * 1000.0, 5000);
-        if (Kezmind::currentCharge == charge && Kezmind::hasCharge)
-            GTEST_SKIP() << "the return reloads a living pet whose tick has stopped: its charge "
-                            "stays at "
-                         << charge << " for good";
-        EXPECT_LT(Kezmind::currentCharge, charge);
+        EXPECT_LT(Kezmind::currentCharge, charge)
+            << "a living pet whose tick has stopped: its charge stays at " << charge;
     } else {
         EXPECT_TRUE(play.waitTappable("continueBtn", 90 * 30)) << "the death plays out";
     }

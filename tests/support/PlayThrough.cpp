@@ -26,6 +26,7 @@
 #include "display/TextField.h"
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
+#include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
 
 namespace testsupport {
@@ -65,6 +66,10 @@ PlayThrough::PlayThrough(double startEpochMs) {
     AllGameText::ensureLoaded();
     GameSymbols::library();
     forgetProcessState();
+    // A road plays the same draws every run, so a failure repeats; MIV_PLAYTHROUGH_SEED tries
+    // another sequence.
+    const char* seed = std::getenv("MIV_PLAYTHROUGH_SEED");
+    GameRandom::seed(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 20261229u);
     h_.clock().setNow(startEpochMs);
 }
 
