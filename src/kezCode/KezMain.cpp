@@ -22,6 +22,7 @@
 #include "display/Event.h"
 #include "display/RenderQuality.h"
 #include "display/Stage.h"
+#include "display/TextEscape.h"
 #include "mivTypes/SVSynthMIV__base.h"
 #include "overlays/TestingOverlay.h"
 #include "platform/MemoryUse.h"
@@ -45,8 +46,9 @@ namespace {
 // The root in play, for pop-ups raised from code that has no display object of its own.
 std::weak_ptr<display::DisplayObject> g_root;
 
-std::string text(const char* key, const char* fallback) {
-    return AllGameText::getTextForTF(key).value_or(fallback);
+// A text of the catalogue; the catalogue check makes sure every key named here is in it.
+std::string text(const char* key) {
+    return AllGameText::getTextForTF(key).value_or("");
 }
 
 }  // namespace
@@ -113,10 +115,7 @@ bool KezMain::tryStartUp() {
         std::string where = found.setAside->string();
         std::fprintf(stderr, "MIV: the saved game was damaged and set aside as %s\n",
                      where.c_str());
-        showNotice(text("saveSetAside",
-                        "Your saved game was damaged, so it was put aside and a new game "
-                        "begins. The damaged save is kept here:<br/>") +
-                   where);
+        showNotice(text("saveSetAside") + display::escapeMarkup(where));
     }
     // A store with a pet in it is a continuing game, even when its flag cannot be read.
     if (!so.loadKey("stored_newGame") && found.holdsGame) newGame = false;
@@ -206,9 +205,7 @@ void KezMain::waitForStore(display::Event&) {
     }
     if (waited >= STARTUP_NOTICE_MS && !waitNoticeShown_) {
         waitNoticeShown_ = true;
-        showNotice(text("saveFileBusy",
-                        "Waiting for your saved game...<br/><br/>Another program is using the "
-                        "save file."));
+        showNotice(text("saveFileBusy"));
         if (auto* top = topLayer(); top && top->numChildren())
             waitNotice_ = top->getChildAt(top->numChildren() - 1);
     }
@@ -221,9 +218,7 @@ void KezMain::giveUpOnStore() {
     }
     std::fprintf(stderr, "MIV: the saved game cannot be read; closing without writing\n");
     exitStatus = 1;
-    showNotice(text("saveUnreadable",
-                    "Your saved game cannot be read right now, so the game will close without "
-                    "changing it. Please try again later."));
+    showNotice(text("saveUnreadable"));
     if (auto* top = topLayer(); top && top->numChildren())
         exitNotice_ = top->getChildAt(top->numChildren() - 1);
     exitNoticeAt_ = display::clock().nowMs();
@@ -253,34 +248,28 @@ void KezMain::reportSave(bool ok) {
     if (!ok) {
         using Failure = platform::KeyValueStore::Failure;
         const char* key = "saveWhyOther";
-        const char* plain = "the disk reported an error.";
         switch (SaveLoadController::lastSaveFailure()) {
             case Failure::Full:
-                key = "saveWhyFull", plain = "the disk is full.";
+                key = "saveWhyFull";
                 break;
             case Failure::ReadOnly:
-                key = "saveWhyReadOnly",
-                plain = "the save file or its folder cannot be written to.";
+                key = "saveWhyReadOnly";
                 break;
             case Failure::NotAFile:
-                key = "saveWhyNotAFile",
-                plain = "something that is not a save file is in its place.";
+                key = "saveWhyNotAFile";
                 break;
             case Failure::Busy:
-                key = "saveWhyBusy", plain = "another program is using the save file.";
+                key = "saveWhyBusy";
                 break;
             default:
                 break;
         }
         std::fprintf(stderr, "MIV: could not save: %s\n",
                      SaveLoadController::lastSaveError().c_str());
-        showNotice(text("saveFailed", "Your game could not be saved, because ") + text(key, plain) +
-                   text("saveFailedTail",
-                        "<br/><br/>Nothing is lost while the game runs, and it will try again "
-                        "the next time it saves."));
+        showNotice(text("saveFailed") + text(key) + text("saveFailedTail"));
     } else {
         std::fprintf(stderr, "MIV: saving works again\n");
-        showNotice(text("saveWorksAgain", "Saving works again: your game is saved."));
+        showNotice(text("saveWorksAgain"));
     }
 }
 
