@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,13 +35,6 @@ double axisScale(const Matrix& m) {
 bool alphaOnly(const ColorTransform& c) {
     return c.redMultiplier == 1 && c.greenMultiplier == 1 && c.blueMultiplier == 1 &&
            c.redOffset == 0 && c.greenOffset == 0 && c.blueOffset == 0 && c.alphaOffset == 0;
-}
-
-bool sameTransform(const ColorTransform& a, const ColorTransform& b) {
-    return a.redMultiplier == b.redMultiplier && a.greenMultiplier == b.greenMultiplier &&
-           a.blueMultiplier == b.blueMultiplier && a.alphaMultiplier == b.alphaMultiplier &&
-           a.redOffset == b.redOffset && a.greenOffset == b.greenOffset &&
-           a.blueOffset == b.blueOffset && a.alphaOffset == b.alphaOffset;
 }
 
 bool finiteMatrix(const Matrix& m) {
@@ -183,13 +178,6 @@ const Graphics* graphicsOf(const DisplayObject& o) {
     return nullptr;
 }
 
-// Wraps a BitmapData as a Cairo surface without copying.
-cairo_surface_t* surfaceOf(BitmapData& b) {
-    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(b.data()),
-                                               CAIRO_FORMAT_ARGB32, b.width(), b.height(),
-                                               b.strideBytes());
-}
-
 // A copy of a picture with a colour transform applied to its pixels.
 PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct) {
     const int w = src.width(), h = src.height();
@@ -222,12 +210,94 @@ struct CacheEntry {
     uint64_t lastFrame = 0;
 };
 
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const int r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    if (r <= l || btm <= t) return {};
+    return {l, t, r - l, btm - t};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    return {l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t};
+}
+
+long area(const PixelRect& r) {
+    return r.empty() ? 0 : static_cast<long>(r.width) * r.height;
+}
+
+// One thing drawn in a frame, with everything its pixels depend on, so that two frames can be
+// compared op by op.
+struct DrawOp {
+    enum class Kind { Picture, Bitmap, Direct, Group };
+    Kind kind = Kind::Picture;
+    const DisplayObject* object = nullptr;
+    std::weak_ptr<const EventDispatcher> owner;
+    PixelRect bounds;  // the pixels it can touch on the surface it is drawn into
+    Matrix matrix;     // pictures: picture pixels to target; the rest: object space to target
+    double alpha = 1;
+    bool plain = false;
+    bool smoothing = true;
+    PicturePtr picture;                  // Picture
+    std::shared_ptr<BitmapData> bitmap;  // Bitmap
+    ColorTransform ct;                   // Bitmap (applied when drawn)
+    uint64_t version = 0;                // Bitmap, Direct
+    const Graphics* graphics = nullptr;  // Direct
+    const TextField* text = nullptr;     // Direct
+    // Group: its surface on the target, its filters, what is drawn into it and the mask.
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<BitmapFilter> filters;
+    std::vector<DrawOp> inner;
+    bool masked = false;
+    std::vector<DrawOp> maskOps;
+};
+
+bool sameOwner(const DrawOp& a, const DrawOp& b) {
+    return a.object == b.object && !a.owner.owner_before(b.owner) &&
+           !b.owner.owner_before(a.owner) && !a.owner.expired();
+}
+
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameOps(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b);
+
+// Whether two ops draw the same pixels.
+bool sameDrawing(const DrawOp& a, const DrawOp& b) {
+    if (a.kind != b.kind || !sameOwner(a, b) || !(a.bounds == b.bounds) ||
+        !sameMatrix(a.matrix, b.matrix) || a.alpha != b.alpha || a.plain != b.plain ||
+        a.smoothing != b.smoothing)
+        return false;
+    switch (a.kind) {
+        case DrawOp::Kind::Picture:
+            return a.picture == b.picture;
+        case DrawOp::Kind::Bitmap:
+            return a.bitmap == b.bitmap && a.version == b.version && a.ct == b.ct;
+        case DrawOp::Kind::Direct:
+            return a.version == b.version;
+        case DrawOp::Kind::Group:
+            return a.x0 == b.x0 && a.y0 == b.y0 && a.w == b.w && a.h == b.h &&
+                   a.filters == b.filters && a.masked == b.masked && sameOps(a.inner, b.inner) &&
+                   sameOps(a.maskOps, b.maskOps);
+    }
+    return false;
+}
+
+bool sameOps(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!sameDrawing(a[i], b[i])) return false;
+    return true;
+}
+
 struct Frame {
-    cairo_t* cr = nullptr;
     int width = 0, height = 0;
-    double scale = 1;
+    double scale = 1;  // the render's own scale: pictures are made at it
     Matrix stageToDevice;
-    double offsetX = 0, offsetY = 0;  // where the group being drawn sits on the target
+    double offsetX = 0, offsetY = 0;  // where the group being listed sits on the target
     std::unordered_set<const DisplayObject*> masks;
 };
 
@@ -240,15 +310,27 @@ struct Renderer::Cache {
 };
 using CacheStore = Renderer::Cache;
 
-Renderer::Renderer() : cache_(std::make_unique<Cache>()) {}
+// What the last frame drew, to compare the next one with.
+struct Renderer::Retained {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    const DisplayObject* root = nullptr;
+    std::weak_ptr<const EventDispatcher> rootOwner;
+    RenderQuality quality = RenderQuality::High;
+    std::vector<DrawOp> ops;
+};
+
+Renderer::Renderer() : cache_(std::make_unique<Cache>()), last_(std::make_unique<Retained>()) {}
 Renderer::~Renderer() = default;
 
 namespace {
 
-class Walker {
+// Walks the tree and lists what a frame draws, making the pictures it needs on the way.
+class Lister {
 public:
-    Walker(Frame& f, CacheStore& store, RenderQuality q, Renderer::Stats& stats)
-        : f_(f), store_(store), quality_(q), stats_(stats) {}
+    Lister(Frame& f, CacheStore& store, RenderQuality q, Renderer::Stats& stats,
+           std::vector<DrawOp>& out)
+        : f_(f), store_(store), quality_(q), stats_(stats), out_(out) {}
 
     void collectMasks(const DisplayObject& o) {
         if (auto m = o.mask()) f_.masks.insert(m.get());
@@ -257,7 +339,7 @@ public:
         }
     }
 
-    // Draws an object whose own space maps to the target's pixels by `m`.
+    // Lists an object whose own space maps to the target's pixels by `m`.
     void node(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt,
               bool asMask = false) {
         if (!asMask && (!o.visible() || f_.masks.count(&o))) return;
@@ -302,6 +384,33 @@ private:
         return e;
     }
 
+    DrawOp& add(const DisplayObject& o, DrawOp::Kind kind) {
+        DrawOp& op = out_.emplace_back();
+        op.kind = kind;
+        op.object = &o;
+        op.owner = o.weak_from_this();
+        return op;
+    }
+
+    // The pixels of the target a picture's pixels reach under `pm`; empty when none.
+    PixelRect reach(const Matrix& pm, int w, int h, bool plain) const {
+        PixelRect r;
+        if (plain) {
+            r = {static_cast<int>(pm.tx), static_cast<int>(pm.ty), w, h};
+        } else {
+            const Rectangle b = pm.transformBounds({0, 0, double(w), double(h)});
+            const double l = std::floor(b.left()) - 1, t = std::floor(b.top()) - 1;
+            const double rr = std::ceil(b.right()) + 1, btm = std::ceil(b.bottom()) + 1;
+            if (!(rr > l) || !(btm > t) || l > 1e8 || t > 1e8 || rr < -1e8 || btm < -1e8) return {};
+            const double cl = std::max(l, -1e8), ct = std::max(t, -1e8);
+            r = {static_cast<int>(cl), static_cast<int>(ct),
+                 static_cast<int>(std::min(rr, 1e8) - cl), static_cast<int>(std::min(btm, 1e8) - ct)};
+        }
+        return intersect(r, targetRect());
+    }
+
+    PixelRect targetRect() const { return {0, 0, f_.width, f_.height}; }
+
     void leaf(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
         if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
             bitmap(*b, m, ct);
@@ -313,14 +422,20 @@ private:
         if (g && g->commands().empty()) return;
         if (!g && !tf && !(svg && svg->valid())) return;
 
-        const double scale = pictureScaleFor(axisScale(m));
+        // Steps of scale are counted from the render's own scale, so that art at its natural
+        // size is made at exactly the window's scale and blitted as a plain copy.
+        const double scale = f_.scale * pictureScaleFor(axisScale(m) / f_.scale);
         CacheEntry& e = entryFor(o);
         if (svg) {
-            e.picture = svg->art()->picture(svg->elementId(), scale, quality_);
+            if (!e.picture || e.scale != scale || e.quality != quality_) {
+                e.picture = svg->art()->picture(svg->elementId(), scale, quality_);
+                e.scale = scale;
+                e.quality = quality_;
+            }
         } else {
             const uint64_t version = g ? g->revision() : tf->contentVersion();
             if (!e.picture || e.version != version || e.scale != scale || e.quality != quality_) {
-                e.picture = rasterise(o, g, tf, scale);
+                e.picture = rasterise(g, tf, scale);
                 e.version = version;
                 e.scale = scale;
                 e.quality = quality_;
@@ -330,26 +445,62 @@ private:
         if (!e.picture) {
             // Drawings too large for a picture (a blocker far bigger than the screen) are
             // drawn straight each frame instead.
-            if (!svg && alphaOnly(ct)) direct(g, tf, m, ct.alphaMultiplier);
+            if (!svg && alphaOnly(ct)) {
+                const auto bounds = g ? g->bounds() : tf->contentBounds();
+                const double alpha = ct.alphaMultiplier;
+                if (!bounds || !(alpha > 0)) return;
+                DrawOp& op = add(o, DrawOp::Kind::Direct);
+                op.graphics = g;
+                op.text = tf;
+                op.version = g ? g->revision() : tf->contentVersion();
+                op.matrix = m;
+                op.alpha = alpha;
+                op.bounds = targetRect();
+            }
             return;
         }
         const Picture* pic = e.picture.get();
+        PicturePtr shown = e.picture;
         double paintAlpha = 1;
         if (alphaOnly(ct)) {
             paintAlpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
         } else {
-            if (!e.tinted || e.source != e.picture || !sameTransform(e.tintKey, ct)) {
+            if (!e.tinted || e.source != e.picture || !(e.tintKey == ct)) {
                 e.tinted = transformedCopy(*e.picture, ct);
                 e.source = e.picture;
                 e.tintKey = ct;
             }
-            pic = e.tinted.get();
+            shown = e.tinted;
+            pic = shown.get();
         }
-        blit(*pic, m, paintAlpha, true);
+        Matrix pm = m * translation(pic->originX, pic->originY) * scaling(1 / pic->scale);
+        const bool plain = snap(pm);
+        const PixelRect r = reach(pm, pic->width(), pic->height(), plain);
+        if (r.empty()) return;
+        DrawOp& op = add(o, DrawOp::Kind::Picture);
+        op.picture = std::move(shown);
+        op.matrix = pm;
+        op.plain = plain;
+        op.alpha = paintAlpha;
+        op.bounds = r;
     }
 
-    PicturePtr rasterise(const DisplayObject& o, const Graphics* g, const TextField* tf,
-                         double scale) {
+    // A blit that is a plain translation lands on whole pixels, which keeps cached pictures as
+    // crisp as they were drawn.
+    static bool snap(Matrix& pm) {
+        const bool plain = std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9 &&
+                           std::abs(pm.b) < 1e-9 && std::abs(pm.c) < 1e-9;
+        if (plain) {
+            pm.a = pm.d = 1;
+            pm.b = pm.c = 0;
+            pm.tx = std::round(pm.tx);
+            pm.ty = std::round(pm.ty);
+            if (std::abs(pm.tx) > 1e8 || std::abs(pm.ty) > 1e8) return false;
+        }
+        return plain;
+    }
+
+    PicturePtr rasterise(const Graphics* g, const TextField* tf, double scale) {
         const auto bounds = g ? g->bounds() : tf->contentBounds();
         if (!bounds) return nullptr;
         const auto grid = pictureGridFor(*bounds, scale);
@@ -362,89 +513,31 @@ private:
         else
             tf->drawContent(cr);
         cairo_destroy(cr);
-        (void)o;
         return pic;
-    }
-
-    void blit(const Picture& pic, const Matrix& m, double alpha, bool smoothing) {
-        Matrix pm = m * translation(pic.originX, pic.originY) * scaling(1 / pic.scale);
-        const bool plain = std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9 &&
-                           std::abs(pm.b) < 1e-9 && std::abs(pm.c) < 1e-9;
-        if (plain) {
-            // Whole pixels keep cached pictures as crisp as they were drawn.
-            pm.a = pm.d = 1;
-            pm.b = pm.c = 0;
-            pm.tx = std::round(pm.tx);
-            pm.ty = std::round(pm.ty);
-        }
-        cairo_t* cr = f_.cr;
-        cairo_save(cr);
-        if (!plain) {
-            // A turned or scaled picture is composited only over the whole pixels it can
-            // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
-            const Rectangle reach =
-                pm.transformBounds({0, 0, double(pic.width()), double(pic.height())});
-            const double l = std::max(0.0, std::floor(reach.left()) - 1);
-            const double t = std::max(0.0, std::floor(reach.top()) - 1);
-            const double r = std::min(double(f_.width), std::ceil(reach.right()) + 1);
-            const double b = std::min(double(f_.height), std::ceil(reach.bottom()) + 1);
-            if (r <= l || b <= t) {
-                cairo_restore(cr);
-                return;
-            }
-            cairo_rectangle(cr, l, t, r - l, b - t);
-            cairo_clip(cr);
-        }
-        const cairo_matrix_t cm = toCairo(pm);
-        cairo_set_matrix(cr, &cm);
-        cairo_set_source_surface(cr, pic.surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr),
-                                 plain ? CAIRO_FILTER_NEAREST : filterFor(quality_, smoothing));
-        if (alpha >= 1)
-            cairo_paint(cr);
-        else
-            cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
-        ++stats_.objectsDrawn;
-    }
-
-    void direct(const Graphics* g, const TextField* tf, const Matrix& m, double alpha) {
-        const auto bounds = g ? g->bounds() : tf->contentBounds();
-        if (!bounds || !(alpha > 0)) return;
-        cairo_t* cr = f_.cr;
-        cairo_save(cr);
-        const cairo_matrix_t cm = toCairo(m);
-        cairo_set_matrix(cr, &cm);
-        cairo_set_antialias(cr, antialiasFor(quality_));
-        if (alpha < 1) cairo_push_group(cr);
-        if (g) {
-            drawGraphics(cr, *g);
-        } else {
-            tf->drawContent(cr);
-        }
-        if (alpha < 1) {
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
-        }
-        cairo_restore(cr);
-        ++stats_.objectsDrawn;
     }
 
     void bitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct) {
         const auto& data = b.bitmapData();
         if (!data || data->empty()) return;
-        cairo_surface_t* s = surfaceOf(*data);
-        Picture view(s, 0, 0, 1);
+        Matrix pm = m;
+        const bool plain = snap(pm);
+        const PixelRect r = reach(pm, data->width(), data->height(), plain);
+        if (r.empty()) return;
+        DrawOp& op = add(b, DrawOp::Kind::Bitmap);
+        op.bitmap = data;
+        op.version = data->version();
+        op.matrix = pm;
+        op.plain = plain;
+        op.smoothing = b.smoothing();
         if (alphaOnly(ct)) {
-            blit(view, m, std::clamp(ct.alphaMultiplier, 0.0, 1.0), b.smoothing());
+            op.alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
         } else {
-            const PicturePtr copy = transformedCopy(view, ct);
-            blit(*copy, m, 1, b.smoothing());
+            op.ct = ct;
         }
-        // `view` lets go of the surface; the pixels stay the bitmap's.
+        op.bounds = r;
     }
 
-    // Draws an object through an offscreen group, for its mask and its filters.
+    // An object with a mask or filters is drawn through an offscreen group.
     void group(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                const std::shared_ptr<DisplayObject>& mask) {
         const auto local = o.boundsIn(&o);
@@ -469,40 +562,160 @@ private:
         if (!(r > l) || !(btm > t) || r - l > 8192 || btm - t > 8192) return;
         const int x0 = static_cast<int>(l), y0 = static_cast<int>(t);
         const int w = static_cast<int>(r - l), h = static_cast<int>(btm - t);
+        const PixelRect shown = intersect({x0, y0, w, h}, targetRect());
+        if (shown.empty()) return;
 
-        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        DrawOp op;
+        op.kind = DrawOp::Kind::Group;
+        op.object = &o;
+        op.owner = o.weak_from_this();
+        op.bounds = shown;
+        op.x0 = x0;
+        op.y0 = y0;
+        op.w = w;
+        op.h = h;
+        op.filters = o.filters();
         const Matrix shift = translation(-x0, -y0);
         {
             Frame inner = f_;
-            inner.cr = cairo_create(surf);
+            inner.width = w;
+            inner.height = h;
             inner.offsetX = f_.offsetX + x0;
             inner.offsetY = f_.offsetY + y0;
-            Walker(inner, store_, quality_, stats_).contentAndChildren(o, shift * m, ct, false);
-            cairo_destroy(inner.cr);
+            Lister(inner, store_, quality_, stats_, op.inner)
+                .contentAndChildren(o, shift * m, ct, false);
         }
-        ++stats_.groups;
-        cairo_surface_flush(surf);
-        for (const auto& flt : o.filters()) {
-            applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf)), w, h,
-                        cairo_image_surface_get_stride(surf), flt, f_.scale);
-        }
-        cairo_surface_mark_dirty(surf);
-
-        cairo_t* cr = f_.cr;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, surf, x0, y0);
         if (mask) {
-            cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            op.masked = true;
             Frame mf = f_;
-            mf.cr = cairo_create(ms);
+            mf.width = w;
+            mf.height = h;
             mf.offsetX = f_.offsetX + x0;
             mf.offsetY = f_.offsetY + y0;
             const Matrix md = translation(-mf.offsetX, -mf.offsetY) * f_.stageToDevice *
                               mask->concatenatedMatrix();
-            Walker(mf, store_, quality_, stats_).node(*mask, md, ColorTransform{}, true);
-            cairo_destroy(mf.cr);
-            cairo_mask_surface(cr, ms, x0, y0);
+            Lister(mf, store_, quality_, stats_, op.maskOps).node(*mask, md, ColorTransform{}, true);
+        }
+        out_.push_back(std::move(op));
+    }
+
+    Frame& f_;
+    CacheStore& store_;
+    RenderQuality quality_;
+    Renderer::Stats& stats_;
+    std::vector<DrawOp>& out_;
+};
+
+// Draws listed ops onto a Cairo context.
+class Painter {
+public:
+    Painter(RenderQuality q, double scale, Renderer::Stats& stats)
+        : quality_(q), scale_(scale), stats_(stats) {}
+
+    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const std::vector<PixelRect>* only) {
+        for (const DrawOp& op : list) {
+            if (only) {
+                bool touches = false;
+                for (const PixelRect& d : *only) touches = touches || !intersect(d, op.bounds).empty();
+                if (!touches) continue;
+            }
+            one(cr, op);
+        }
+    }
+
+private:
+    void one(cairo_t* cr, const DrawOp& op) {
+        switch (op.kind) {
+            case DrawOp::Kind::Picture:
+                blit(cr, *op.picture, op, op.alpha, true);
+                break;
+            case DrawOp::Kind::Bitmap: {
+                cairo_surface_t* s = cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(op.bitmap->data())),
+                    CAIRO_FORMAT_ARGB32, op.bitmap->width(), op.bitmap->height(),
+                    op.bitmap->strideBytes());
+                Picture view(s, 0, 0, 1);
+                if (alphaOnly(op.ct)) {
+                    blit(cr, view, op, op.alpha, op.smoothing);
+                } else {
+                    const PicturePtr copy = transformedCopy(view, op.ct);
+                    blit(cr, *copy, op, 1, op.smoothing);
+                }
+                break;  // `view` lets go of the surface; the pixels stay the bitmap's
+            }
+            case DrawOp::Kind::Direct:
+                direct(cr, op);
+                break;
+            case DrawOp::Kind::Group:
+                group(cr, op);
+                break;
+        }
+    }
+
+    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, double alpha, bool smoothing) {
+        cairo_save(cr);
+        if (!op.plain) {
+            // A turned or scaled picture is composited only over the whole pixels it can
+            // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
+            cairo_rectangle(cr, op.bounds.x, op.bounds.y, op.bounds.width, op.bounds.height);
+            cairo_clip(cr);
+        }
+        const cairo_matrix_t cm = toCairo(op.matrix);
+        cairo_set_matrix(cr, &cm);
+        cairo_set_source_surface(cr, pic.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 op.plain ? CAIRO_FILTER_NEAREST : filterFor(quality_, smoothing));
+        if (alpha >= 1)
+            cairo_paint(cr);
+        else
+            cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        ++stats_.objectsDrawn;
+    }
+
+    void direct(cairo_t* cr, const DrawOp& op) {
+        cairo_save(cr);
+        const cairo_matrix_t cm = toCairo(op.matrix);
+        cairo_set_matrix(cr, &cm);
+        cairo_set_antialias(cr, antialiasFor(quality_));
+        if (op.alpha < 1) cairo_push_group(cr);
+        if (op.graphics) {
+            drawGraphics(cr, *op.graphics);
+        } else {
+            op.text->drawContent(cr);
+        }
+        if (op.alpha < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, std::min(op.alpha, 1.0));
+        }
+        cairo_restore(cr);
+        ++stats_.objectsDrawn;
+    }
+
+    void group(cairo_t* cr, const DrawOp& op) {
+        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
+        {
+            cairo_t* inner = cairo_create(surf);
+            ops(inner, op.inner, nullptr);
+            cairo_destroy(inner);
+        }
+        ++stats_.groups;
+        cairo_surface_flush(surf);
+        for (const auto& flt : op.filters) {
+            applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf)), op.w,
+                        op.h, cairo_image_surface_get_stride(surf), flt, scale_);
+        }
+        cairo_surface_mark_dirty(surf);
+
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, surf, op.x0, op.y0);
+        if (op.masked) {
+            cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
+            cairo_t* mc = cairo_create(ms);
+            ops(mc, op.maskOps, nullptr);
+            cairo_destroy(mc);
+            cairo_mask_surface(cr, ms, op.x0, op.y0);
             cairo_surface_destroy(ms);
         } else {
             cairo_paint(cr);
@@ -511,9 +724,8 @@ private:
         cairo_surface_destroy(surf);
     }
 
-    Frame& f_;
-    CacheStore& store_;
     RenderQuality quality_;
+    double scale_;
     Renderer::Stats& stats_;
 };
 
@@ -529,14 +741,128 @@ void forgetUnused(CacheStore& store) {
     }
 }
 
+// The regions where two frames differ. Ops are matched by the object that drew them; a pixel
+// must be drawn again when any op over it changed, appeared, went away or changed its place in
+// the drawing order. Matched ops that keep their order are the longest run of old positions
+// that rises through the new list; every other one counts as moved.
+std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
+    std::vector<PixelRect> rects;
+    std::unordered_map<const DisplayObject*, size_t> oldIndex;
+    oldIndex.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) oldIndex.emplace(before[i].object, i);
+    std::vector<char> oldUsed(before.size(), 0);
+    std::vector<std::pair<size_t, size_t>> matched;  // (new index, old index)
+    for (size_t j = 0; j < now.size(); ++j) {
+        auto it = oldIndex.find(now[j].object);
+        if (it != oldIndex.end() && !oldUsed[it->second] && sameOwner(before[it->second], now[j])) {
+            oldUsed[it->second] = 1;
+            matched.emplace_back(j, it->second);
+        } else {
+            rects.push_back(now[j].bounds);
+        }
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!oldUsed[i]) rects.push_back(before[i].bounds);
+
+    // Longest increasing run of old indexes, in new order.
+    std::vector<size_t> tails, tailAt, prev(matched.size(), SIZE_MAX);
+    for (size_t k = 0; k < matched.size(); ++k) {
+        const size_t v = matched[k].second;
+        size_t lo = 0, hi = tails.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (tails[mid] < v)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo > 0) prev[k] = tailAt[lo - 1];
+        if (lo == tails.size()) {
+            tails.push_back(v);
+            tailAt.push_back(k);
+        } else {
+            tails[lo] = v;
+            tailAt[lo] = k;
+        }
+    }
+    std::vector<char> inOrder(matched.size(), 0);
+    for (size_t k = tailAt.empty() ? SIZE_MAX : tailAt.back(); k != SIZE_MAX; k = prev[k])
+        inOrder[k] = 1;
+    for (size_t k = 0; k < matched.size(); ++k) {
+        const DrawOp& a = before[matched[k].second];
+        const DrawOp& b = now[matched[k].first];
+        if (!inOrder[k] || !sameDrawing(a, b)) {
+            rects.push_back(a.bounds);
+            rects.push_back(b.bounds);
+        }
+    }
+    return rects;
+}
+
+// Joins rectangles that overlap or lie so close that one covers both for little more, and
+// keeps their number small: a few larger rectangles clip and clear faster than many.
+std::vector<PixelRect> merged(std::vector<PixelRect> rects, const PixelRect& frame) {
+    std::vector<PixelRect> out;
+    for (PixelRect r : rects) {
+        r = intersect(r, frame);
+        if (r.empty()) continue;
+        bool joined = true;
+        while (joined) {
+            joined = false;
+            for (size_t i = 0; i < out.size(); ++i) {
+                const PixelRect u = unite(out[i], r);
+                if (!intersect(out[i], r).empty() ||
+                    area(u) <= (area(out[i]) + area(r)) * 5 / 4 + 4096) {
+                    r = u;
+                    out.erase(out.begin() + static_cast<ptrdiff_t>(i));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+        out.push_back(r);
+    }
+    while (out.size() > 8) {
+        // Join the pair that grows least.
+        size_t bi = 0, bj = 1;
+        long best = LONG_MAX;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const long grow = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        out[bi] = unite(out[bi], out[bj]);
+        out.erase(out.begin() + static_cast<ptrdiff_t>(bj));
+    }
+    // Joining may make rectangles overlap again; they are drawn through one clip, so overlap
+    // only costs the clearing twice.
+    return out;
+}
+
 }  // namespace
 
 void Renderer::render(const DisplayObject& root, BitmapData& out, double scale) {
+    draw(root, out, scale, true);
+}
+
+const std::vector<PixelRect>& Renderer::update(const DisplayObject& root, BitmapData& out,
+                                               double scale) {
+    draw(root, out, scale, false);
+    return damage_;
+}
+
+void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bool full) {
     if (!std::isfinite(scale) || scale <= 0) scale = 1;
     const int w = static_cast<int>(std::lround(Stage::WIDTH * scale));
     const int h = static_cast<int>(std::lround(Stage::HEIGHT * scale));
-    if (out.width() != w || out.height() != h) out = BitmapData(w, h);
-    std::fill(out.data(), out.data() + static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    if (out.width() != w || out.height() != h) {
+        out = BitmapData(w, h);
+        full = true;
+    }
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
     if (auto* stage = dynamic_cast<const Stage*>(&root)) {
@@ -548,19 +874,60 @@ void Renderer::render(const DisplayObject& root, BitmapData& out, double scale) 
     stats_ = {};
     CacheStore& store = *cache_;
     ++store.frame;
-    cairo_surface_t* s = surfaceOf(out);
     Frame f;
-    f.cr = cairo_create(s);
     f.width = w;
     f.height = h;
     f.scale = scale;
     f.stageToDevice = stageToDevice;
-    Walker walker(f, store, quality_, stats_);
-    walker.collectMasks(root);
-    walker.node(root, m, ColorTransform{});
-    cairo_destroy(f.cr);
-    cairo_surface_flush(s);
-    cairo_surface_destroy(s);
+    std::vector<DrawOp> ops;
+    Lister lister(f, store, quality_, stats_, ops);
+    lister.collectMasks(root);
+    lister.node(root, m, ColorTransform{});
+
+    Retained& last = *last_;
+    uint32_t* pixels = out.data();
+    const auto rootOwner = root.weak_from_this();
+    full = full || last.pixels != pixels || last.width != w || last.height != h ||
+           last.root != &root || last.rootOwner.owner_before(rootOwner) ||
+           rootOwner.owner_before(last.rootOwner) || last.quality != quality_;
+    const PixelRect frame{0, 0, w, h};
+    damage_.clear();
+    if (full) {
+        damage_.push_back(frame);
+    } else {
+        damage_ = merged(changes(last.ops, ops), frame);
+    }
+
+    if (!damage_.empty()) {
+        for (const PixelRect& d : damage_) {
+            for (int y = d.y; y < d.bottom(); ++y) {
+                uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
+                std::fill(row + d.x, row + d.right(), 0u);
+            }
+        }
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h,
+            out.strideBytes());
+        cairo_t* cr = cairo_create(s);
+        if (!full) {
+            for (const PixelRect& d : damage_) cairo_rectangle(cr, d.x, d.y, d.width, d.height);
+            cairo_clip(cr);
+        }
+        Painter painter(quality_, scale, stats_);
+        painter.ops(cr, ops, full ? nullptr : &damage_);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        cairo_surface_destroy(s);
+        for (const PixelRect& d : damage_) stats_.pixelsDrawn += area(d);
+    }
+
+    last.pixels = pixels;
+    last.width = w;
+    last.height = h;
+    last.root = &root;
+    last.rootOwner = rootOwner;
+    last.quality = quality_;
+    last.ops = std::move(ops);
     forgetUnused(store);
 }
 
@@ -569,22 +936,28 @@ void Renderer::drawObject(const DisplayObject& object, BitmapData& out, const Ma
     stats_ = {};
     CacheStore& store = *cache_;
     ++store.frame;
-    cairo_surface_t* s = surfaceOf(out);
     Frame f;
-    f.cr = cairo_create(s);
     f.width = out.width();
     f.height = out.height();
     f.scale = std::max(axisScale(matrix), 1e-6);
     // Masks elsewhere on the stage are placed relative to the object as it stands there.
     f.stageToDevice = matrix * object.concatenatedMatrix().inverted();
-    Walker walker(f, store, quality_, stats_);
-    walker.collectMasks(object);
+    std::vector<DrawOp> ops;
+    Lister lister(f, store, quality_, stats_, ops);
+    lister.collectMasks(object);
     // A snapshot of the object as it is made: its own place, colour, alpha, visibility, mask
     // and filters do not count, its children's all do.
     if (finiteMatrix(matrix) && std::abs(matrix.a * matrix.d - matrix.b * matrix.c) >= 1e-12) {
-        walker.contentAndChildren(object, matrix, ColorTransform{}, false);
+        lister.contentAndChildren(object, matrix, ColorTransform{}, false);
     }
-    cairo_destroy(f.cr);
+    uint32_t* pixels = out.data();
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, out.width(), out.height(),
+        out.strideBytes());
+    cairo_t* cr = cairo_create(s);
+    Painter painter(quality_, f.scale, stats_);
+    painter.ops(cr, ops, nullptr);
+    cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
     forgetUnused(store);
