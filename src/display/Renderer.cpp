@@ -8,6 +8,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "display/Bitmap.h"
 #include "display/DisplayObject.h"
@@ -631,7 +632,8 @@ private:
                 break;
             case DrawOp::Kind::Bitmap: {
                 cairo_surface_t* s = cairo_image_surface_create_for_data(
-                    reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(op.bitmap->data())),
+                    reinterpret_cast<unsigned char*>(
+                        const_cast<uint32_t*>(std::as_const(*op.bitmap).data())),
                     CAIRO_FORMAT_ARGB32, op.bitmap->width(), op.bitmap->height(),
                     op.bitmap->strideBytes());
                 Picture view(s, 0, 0, 1);
