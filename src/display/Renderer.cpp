@@ -209,7 +209,27 @@ struct CacheEntry {
     ColorTransform tintKey;
     PicturePtr tinted;
     uint64_t lastFrame = 0;
+    double wanted = -1;  // the device scale it was last drawn at
+    int stillFrames = 0;  // frames that scale has held
 };
+
+// Frames an object's scale must hold before its picture is made at exactly that scale; while
+// it changes (a tween) the pictures come in steps, so that not every frame makes one.
+constexpr int STILL_AFTER_FRAMES = 8;
+
+// A scale held still, rounded so finely that a picture made at it still blits as a plain copy
+// (a few hundredths of a pixel across the largest picture) while instances of the same art
+// whose matrices differ in the last bits share one picture.
+double heldScale(double wanted) {
+    return std::exp2(std::round(std::log2(wanted) * 8192) / 8192);
+}
+
+// Whether a blit's matrix is a translation, near enough that no pixel would show it.
+bool nearlyPlain(const Matrix& pm) {
+    constexpr double eps = 2e-4;
+    return std::abs(pm.a - 1) < eps && std::abs(pm.d - 1) < eps && std::abs(pm.b) < eps &&
+           std::abs(pm.c) < eps;
+}
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     const int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
@@ -423,10 +443,22 @@ private:
         if (g && g->commands().empty()) return;
         if (!g && !tf && !(svg && svg->valid())) return;
 
-        // Steps of scale are counted from the render's own scale, so that art at its natural
-        // size is made at exactly the window's scale and blitted as a plain copy.
-        const double scale = f_.scale * pictureScaleFor(axisScale(m) / f_.scale);
+        // A picture is made at the object's own device scale once that holds still, so a still
+        // blit is a plain copy at any window size; while the scale moves, steps of it are
+        // counted from the render's scale.
         CacheEntry& e = entryFor(o);
+        const double wanted = axisScale(m);
+        if (e.wanted < 0) {
+            e.stillFrames = STILL_AFTER_FRAMES;  // first seen: as it stands
+        } else if (wanted != e.wanted) {
+            e.stillFrames = 0;
+        } else if (e.stillFrames < STILL_AFTER_FRAMES) {
+            ++e.stillFrames;
+        }
+        e.wanted = wanted;
+        const double scale = e.stillFrames >= STILL_AFTER_FRAMES
+                                 ? heldScale(wanted)
+                                 : f_.scale * pictureScaleFor(wanted / f_.scale);
         if (svg) {
             if (!e.picture || e.scale != scale || e.quality != quality_) {
                 e.picture = svg->art()->picture(svg->elementId(), scale, quality_);
@@ -489,8 +521,7 @@ private:
     // A blit that is a plain translation lands on whole pixels, which keeps cached pictures as
     // crisp as they were drawn.
     static bool snap(Matrix& pm) {
-        const bool plain = std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9 &&
-                           std::abs(pm.b) < 1e-9 && std::abs(pm.c) < 1e-9;
+        const bool plain = nearlyPlain(pm);
         if (plain) {
             pm.a = pm.d = 1;
             pm.b = pm.c = 0;
@@ -613,22 +644,28 @@ public:
     Painter(RenderQuality q, double scale, Renderer::Stats& stats)
         : quality_(q), scale_(scale), stats_(stats) {}
 
-    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const std::vector<PixelRect>* only) {
+    void ops(cairo_t* cr, const std::vector<DrawOp>& list) {
+        for (const DrawOp& op : list) one(cr, op, op.bounds);
+    }
+    // Only the ops over `region`, each clipped to it: one plain rectangle keeps Cairo on its
+    // quick paths, where a clip of many rectangles under a turned picture does not.
+    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const PixelRect& region) {
         for (const DrawOp& op : list) {
-            if (only) {
-                bool touches = false;
-                for (const PixelRect& d : *only) touches = touches || !intersect(d, op.bounds).empty();
-                if (!touches) continue;
-            }
-            one(cr, op);
+            const PixelRect r = intersect(op.bounds, region);
+            if (r.empty()) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_clip(cr);
+            one(cr, op, r);
+            cairo_restore(cr);
         }
     }
 
 private:
-    void one(cairo_t* cr, const DrawOp& op) {
+    void one(cairo_t* cr, const DrawOp& op, const PixelRect& clip) {
         switch (op.kind) {
             case DrawOp::Kind::Picture:
-                blit(cr, *op.picture, op, op.alpha, true);
+                blit(cr, *op.picture, op, clip, op.alpha, true);
                 break;
             case DrawOp::Kind::Bitmap: {
                 cairo_surface_t* s = cairo_image_surface_create_for_data(
@@ -638,10 +675,10 @@ private:
                     op.bitmap->strideBytes());
                 Picture view(s, 0, 0, 1);
                 if (alphaOnly(op.ct)) {
-                    blit(cr, view, op, op.alpha, op.smoothing);
+                    blit(cr, view, op, clip, op.alpha, op.smoothing);
                 } else {
                     const PicturePtr copy = transformedCopy(view, op.ct);
-                    blit(cr, *copy, op, 1, op.smoothing);
+                    blit(cr, *copy, op, clip, 1, op.smoothing);
                 }
                 break;  // `view` lets go of the surface; the pixels stay the bitmap's
             }
@@ -654,12 +691,13 @@ private:
         }
     }
 
-    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, double alpha, bool smoothing) {
+    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect& clip,
+              double alpha, bool smoothing) {
         cairo_save(cr);
-        if (!op.plain) {
+        if (!op.plain && clip == op.bounds) {
             // A turned or scaled picture is composited only over the whole pixels it can
             // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
-            cairo_rectangle(cr, op.bounds.x, op.bounds.y, op.bounds.width, op.bounds.height);
+            cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
             cairo_clip(cr);
         }
         const cairo_matrix_t cm = toCairo(op.matrix);
@@ -698,7 +736,7 @@ private:
         cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
         {
             cairo_t* inner = cairo_create(surf);
-            ops(inner, op.inner, nullptr);
+            ops(inner, op.inner);
             cairo_destroy(inner);
         }
         ++stats_.groups;
@@ -715,7 +753,7 @@ private:
         if (op.masked) {
             cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
             cairo_t* mc = cairo_create(ms);
-            ops(mc, op.maskOps, nullptr);
+            ops(mc, op.maskOps);
             cairo_destroy(mc);
             cairo_mask_surface(cr, ms, op.x0, op.y0);
             cairo_surface_destroy(ms);
@@ -840,8 +878,18 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects, const PixelRect& fra
         out[bi] = unite(out[bi], out[bj]);
         out.erase(out.begin() + static_cast<ptrdiff_t>(bj));
     }
-    // Joining may make rectangles overlap again; they are drawn through one clip, so overlap
-    // only costs the clearing twice.
+    // Each rectangle is drawn on its own, so none may overlap another (what lies in both would
+    // be blended twice).
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < out.size() && !joined; ++i)
+            for (size_t j = i + 1; j < out.size() && !joined; ++j)
+                if (!intersect(out[i], out[j]).empty()) {
+                    out[i] = unite(out[i], out[j]);
+                    out.erase(out.begin() + static_cast<ptrdiff_t>(j));
+                    joined = true;
+                }
+    }
     return out;
 }
 
@@ -911,12 +959,12 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
             reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h,
             out.strideBytes());
         cairo_t* cr = cairo_create(s);
-        if (!full) {
-            for (const PixelRect& d : damage_) cairo_rectangle(cr, d.x, d.y, d.width, d.height);
-            cairo_clip(cr);
-        }
         Painter painter(quality_, scale, stats_);
-        painter.ops(cr, ops, full ? nullptr : &damage_);
+        if (full) {
+            painter.ops(cr, ops);
+        } else {
+            for (const PixelRect& d : damage_) painter.ops(cr, ops, d);
+        }
         cairo_destroy(cr);
         cairo_surface_flush(s);
         cairo_surface_destroy(s);
@@ -958,7 +1006,7 @@ void Renderer::drawObject(const DisplayObject& object, BitmapData& out, const Ma
         out.strideBytes());
     cairo_t* cr = cairo_create(s);
     Painter painter(quality_, f.scale, stats_);
-    painter.ops(cr, ops, nullptr);
+    painter.ops(cr, ops);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);

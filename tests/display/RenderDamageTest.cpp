@@ -46,7 +46,7 @@ protected:
     Renderer damaged, full;  // the same frames, one drawn over the last, one from nothing
     BitmapData kept, fresh;
 
-    // Draws the frame both ways; returns the damaged render's changed pixel count.
+    // Draws the frame both ways; returns the pixels the damaged render drew again.
     long both() {
         damaged.update(*root, kept, GetParam());
         full.render(*root, fresh, GetParam());
@@ -165,12 +165,14 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
                     break;
             }
         }
-        const long drawn = both();
+        both();
         ASSERT_EQ(differingPixels(kept, fresh), 0) << "frame " << frame;
-        if (changes == 0) {
-            EXPECT_EQ(drawn, 0) << "frame " << frame;
-        }
     }
+    // Once every scale has held long enough for its final picture, still frames draw nothing.
+    for (int frame = 0; frame < 10; ++frame) both();
+    EXPECT_EQ(differingPixels(kept, fresh), 0);
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(damaged.lastStats().objectsDrawn, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RenderDamage, ::testing::Values(1.0, 2.25));
