@@ -209,8 +209,16 @@ struct CacheEntry {
     ColorTransform tintKey;
     PicturePtr tinted;
     uint64_t lastFrame = 0;
-    double wanted = -1;  // the device scale it was last drawn at
+    double wanted = -1;   // the device scale it was last drawn at
     int stillFrames = 0;  // frames that scale has held
+    // A turned or stretched picture whose turn holds still is turned once into `held` and
+    // blitted as a plain copy from then on.
+    Matrix linear;
+    int linearFrames = -1;
+    PicturePtr heldSource;
+    Matrix heldLinear;
+    PicturePtr held;
+    int heldX = 0, heldY = 0;  // where the held picture's first pixel sits from the blit's origin
 };
 
 // Frames an object's scale must hold before its picture is made at exactly that scale; while
@@ -507,7 +515,23 @@ private:
             pic = shown.get();
         }
         Matrix pm = m * translation(pic->originX, pic->originY) * scaling(1 / pic->scale);
-        const bool plain = snap(pm);
+        Matrix linear = pm;
+        linear.tx = linear.ty = 0;
+        if (e.linearFrames < 0) {
+            e.linearFrames = STILL_AFTER_FRAMES;  // first seen: as it stands
+        } else if (!sameMatrix(linear, e.linear)) {
+            e.linearFrames = 0;
+        } else if (e.linearFrames < STILL_AFTER_FRAMES) {
+            ++e.linearFrames;
+        }
+        e.linear = linear;
+        bool plain = snap(pm);
+        if (!plain && e.linearFrames >= STILL_AFTER_FRAMES && holdTurned(e, shown, linear)) {
+            pm = translation(pm.tx + e.heldX, pm.ty + e.heldY);
+            plain = snap(pm);
+            shown = e.held;
+            pic = shown.get();
+        }
         const PixelRect r = reach(pm, pic->width(), pic->height(), plain);
         if (r.empty()) return;
         DrawOp& op = add(o, DrawOp::Kind::Picture);
@@ -516,6 +540,38 @@ private:
         op.plain = plain;
         op.alpha = paintAlpha;
         op.bounds = r;
+    }
+
+    // Makes (or keeps) the picture `source` turned by `linear` into whole pixels.
+    bool holdTurned(CacheEntry& e, const PicturePtr& source, const Matrix& linear) {
+        if (e.held && e.heldSource == source && sameMatrix(e.heldLinear, linear)) return true;
+        e.held.reset();
+        const Rectangle b =
+            linear.transformBounds({0, 0, double(source->width()), double(source->height())});
+        const double l = std::floor(b.left()) - 1, t = std::floor(b.top()) - 1;
+        const double w = std::ceil(b.right()) + 1 - l, h = std::ceil(b.bottom()) + 1 - t;
+        if (!(w > 0) || !(h > 0) || w > 8192 || h > 8192) return false;
+        cairo_surface_t* s =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return false;
+        }
+        cairo_t* cr = cairo_create(s);
+        const cairo_matrix_t cm = toCairo(translation(-l, -t) * linear);
+        cairo_set_matrix(cr, &cm);
+        cairo_set_source_surface(cr, source->surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), filterFor(quality_, true));
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        e.held = std::make_shared<Picture>(s, 0, 0, 1);
+        e.heldSource = source;
+        e.heldLinear = linear;
+        e.heldX = static_cast<int>(l);
+        e.heldY = static_cast<int>(t);
+        ++stats_.picturesMade;
+        return true;
     }
 
     // A blit that is a plain translation lands on whole pixels, which keeps cached pictures as
