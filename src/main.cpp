@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <memory>
 
 #include "AllGameText.h"
@@ -20,14 +21,18 @@ int main(int, char**) {
             std::fprintf(stderr, "MIV: %s\n", SDL_GetError());
             return 1;
         }
-        display::registerFonts(platform::assetPath("fonts"));
-        AllGameText::ensureLoaded();
-        GameSymbols::library();
+        // The game's data loads while the window opens, which takes the longest.
+        auto data = std::async(std::launch::async, [] {
+            display::registerFonts(platform::assetPath("fonts"));
+            AllGameText::ensureLoaded();
+            GameSymbols::library();
+        });
         platform::installDesktopServices();
         long frames = 0;
         {
             platform::DesktopHost host;
             host.open();
+            data.get();
             // The root starts the game once it is on the stage; the host's activate and
             // deactivate reach it there.
             host.stage()->addChild(std::make_shared<KezMain>());
