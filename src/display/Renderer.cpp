@@ -219,6 +219,11 @@ struct CacheEntry {
     Matrix heldLinear;
     PicturePtr held;
     int heldX = 0, heldY = 0;  // where the held picture's first pixel sits from the blit's origin
+    // For a bitmap: the pixels and colour the held picture was made from.
+    std::shared_ptr<BitmapData> heldBitmap;
+    uint64_t heldVersion = 0;
+    ColorTransform heldCt;
+    bool heldSmoothing = false;
 };
 
 // Frames an object's scale must hold before its picture is made at exactly that scale; while
@@ -515,22 +520,18 @@ private:
             pic = shown.get();
         }
         Matrix pm = m * translation(pic->originX, pic->originY) * scaling(1 / pic->scale);
-        Matrix linear = pm;
-        linear.tx = linear.ty = 0;
-        if (e.linearFrames < 0) {
-            e.linearFrames = STILL_AFTER_FRAMES;  // first seen: as it stands
-        } else if (!sameMatrix(linear, e.linear)) {
-            e.linearFrames = 0;
-        } else if (e.linearFrames < STILL_AFTER_FRAMES) {
-            ++e.linearFrames;
-        }
-        e.linear = linear;
+        const Matrix linear = linearPart(pm);
+        const bool still = linearHolds(e, linear);
         bool plain = snap(pm);
-        if (!plain && e.linearFrames >= STILL_AFTER_FRAMES && holdTurned(e, shown, linear)) {
-            pm = translation(pm.tx + e.heldX, pm.ty + e.heldY);
-            plain = snap(pm);
-            shown = e.held;
-            pic = shown.get();
+        if (!plain && still) {
+            const bool kept = e.held && e.heldSource == shown && sameMatrix(e.heldLinear, linear);
+            if (kept || turnInto(e, *shown, linear, filterFor(quality_, true))) {
+                e.heldSource = shown;
+                pm = translation(pm.tx + e.heldX, pm.ty + e.heldY);
+                plain = snap(pm);
+                shown = e.held;
+                pic = shown.get();
+            }
         }
         const PixelRect r = reach(pm, pic->width(), pic->height(), plain);
         if (r.empty()) return;
@@ -542,12 +543,32 @@ private:
         op.bounds = r;
     }
 
-    // Makes (or keeps) the picture `source` turned by `linear` into whole pixels.
-    bool holdTurned(CacheEntry& e, const PicturePtr& source, const Matrix& linear) {
-        if (e.held && e.heldSource == source && sameMatrix(e.heldLinear, linear)) return true;
+    static Matrix linearPart(Matrix m) {
+        m.tx = m.ty = 0;
+        return m;
+    }
+
+    // Counts the frames a blit's turn and scale have held; true once they have held long enough.
+    static bool linearHolds(CacheEntry& e, const Matrix& linear) {
+        if (e.linearFrames < 0) {
+            e.linearFrames = STILL_AFTER_FRAMES;  // first seen: as it stands
+        } else if (!sameMatrix(linear, e.linear)) {
+            e.linearFrames = 0;
+        } else if (e.linearFrames < STILL_AFTER_FRAMES) {
+            ++e.linearFrames;
+        }
+        e.linear = linear;
+        return e.linearFrames >= STILL_AFTER_FRAMES;
+    }
+
+    // Makes `source` turned and scaled by `linear` into whole pixels, as e.held.
+    bool turnInto(CacheEntry& e, const Picture& source, const Matrix& linear,
+                  cairo_filter_t filter) {
         e.held.reset();
+        e.heldSource.reset();
+        e.heldBitmap.reset();
         const Rectangle b =
-            linear.transformBounds({0, 0, double(source->width()), double(source->height())});
+            linear.transformBounds({0, 0, double(source.width()), double(source.height())});
         const double l = std::floor(b.left()) - 1, t = std::floor(b.top()) - 1;
         const double w = std::ceil(b.right()) + 1 - l, h = std::ceil(b.bottom()) + 1 - t;
         if (!(w > 0) || !(h > 0) || w > 8192 || h > 8192) return false;
@@ -560,13 +581,12 @@ private:
         cairo_t* cr = cairo_create(s);
         const cairo_matrix_t cm = toCairo(translation(-l, -t) * linear);
         cairo_set_matrix(cr, &cm);
-        cairo_set_source_surface(cr, source->surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), filterFor(quality_, true));
+        cairo_set_source_surface(cr, source.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
         cairo_paint(cr);
         cairo_destroy(cr);
         cairo_surface_flush(s);
         e.held = std::make_shared<Picture>(s, 0, 0, 1);
-        e.heldSource = source;
         e.heldLinear = linear;
         e.heldX = static_cast<int>(l);
         e.heldY = static_cast<int>(t);
@@ -608,7 +628,48 @@ private:
         const auto& data = b.bitmapData();
         if (!data || data->empty()) return;
         Matrix pm = m;
+        CacheEntry& e = entryFor(b);
+        const Matrix linear = linearPart(pm);
+        const bool still = linearHolds(e, linear);
         const bool plain = snap(pm);
+        const double alpha = alphaOnly(ct) ? std::clamp(ct.alphaMultiplier, 0.0, 1.0) : 1;
+        if (!plain && still) {
+            // A scaled or turned bitmap that holds still (a picture filling the screen) is
+            // scaled once, until its pixels or colour change.
+            const ColorTransform tint = alphaOnly(ct) ? ColorTransform{} : ct;
+            const bool kept = e.held && e.heldBitmap == data && e.heldVersion == data->version() &&
+                              e.heldCt == tint && e.heldSmoothing == b.smoothing() &&
+                              sameMatrix(e.heldLinear, linear);
+            bool made = kept;
+            if (!kept) {
+                cairo_surface_t* view = cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(std::as_const(*data).data())),
+                    CAIRO_FORMAT_ARGB32, data->width(), data->height(), data->strideBytes());
+                Picture source(view, 0, 0, 1);
+                const PicturePtr copy = alphaOnly(ct) ? nullptr : transformedCopy(source, ct);
+                made = turnInto(e, copy ? *copy : source, linear,
+                                filterFor(quality_, b.smoothing()));
+                if (made) {
+                    e.heldBitmap = data;
+                    e.heldVersion = data->version();
+                    e.heldCt = tint;
+                    e.heldSmoothing = b.smoothing();
+                }
+            }
+            if (made) {
+                Matrix hm = translation(pm.tx + e.heldX, pm.ty + e.heldY);
+                const bool heldPlain = snap(hm);
+                const PixelRect r = reach(hm, e.held->width(), e.held->height(), heldPlain);
+                if (r.empty()) return;
+                DrawOp& op = add(b, DrawOp::Kind::Picture);
+                op.picture = e.held;
+                op.matrix = hm;
+                op.plain = heldPlain;
+                op.alpha = alpha;
+                op.bounds = r;
+                return;
+            }
+        }
         const PixelRect r = reach(pm, data->width(), data->height(), plain);
         if (r.empty()) return;
         DrawOp& op = add(b, DrawOp::Kind::Bitmap);
@@ -617,11 +678,8 @@ private:
         op.matrix = pm;
         op.plain = plain;
         op.smoothing = b.smoothing();
-        if (alphaOnly(ct)) {
-            op.alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
-        } else {
-            op.ct = ct;
-        }
+        op.alpha = alpha;
+        if (!alphaOnly(ct)) op.ct = ct;
         op.bounds = r;
     }
 
