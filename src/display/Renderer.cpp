@@ -199,8 +199,11 @@ PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct) {
     return std::make_shared<Picture>(s, src.originX, src.originY, src.scale);
 }
 
+struct GroupMemo;
+
 struct CacheEntry {
     std::weak_ptr<const EventDispatcher> owner;
+    std::shared_ptr<GroupMemo> group;  // the last drawing of its group, and what it came to
     uint64_t version = 0;
     double scale = 0;
     RenderQuality quality = RenderQuality::High;
@@ -286,6 +289,14 @@ struct DrawOp {
     std::vector<DrawOp> inner;
     bool masked = false;
     std::vector<DrawOp> maskOps;
+    std::shared_ptr<GroupMemo> memo;
+};
+
+// A group's drawing and the picture it composited to: unchanged drawings reuse the picture, so a
+// still glow is not blurred again every frame.
+struct GroupMemo {
+    DrawOp op;
+    PicturePtr result;
 };
 
 bool sameOwner(const DrawOp& a, const DrawOp& b) {
@@ -742,6 +753,12 @@ private:
                               mask->concatenatedMatrix();
             Lister(mf, store_, quality_, stats_, op.maskOps).node(*mask, md, ColorTransform{}, true);
         }
+        CacheEntry& e = entryFor(o);
+        if (!e.group || !sameDrawing(e.group->op, op)) {
+            e.group = std::make_shared<GroupMemo>();
+            e.group->op = op;
+        }
+        op.memo = e.group;
         out_.push_back(std::move(op));
     }
 
@@ -847,6 +864,21 @@ private:
     }
 
     void group(cairo_t* cr, const DrawOp& op) {
+        PicturePtr result = op.memo ? op.memo->result : nullptr;
+        if (!result) {
+            result = composite(op);
+            if (op.memo) op.memo->result = result;
+        }
+        if (!result) return;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, result->surface, op.x0, op.y0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    // The group's content with its filters, cut by its mask: what is painted over the target.
+    PicturePtr composite(const DrawOp& op) {
         cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
         {
             cairo_t* inner = cairo_create(surf);
@@ -860,22 +892,22 @@ private:
                         op.h, cairo_image_surface_get_stride(surf), flt, scale_);
         }
         cairo_surface_mark_dirty(surf);
-
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, surf, op.x0, op.y0);
         if (op.masked) {
             cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
             cairo_t* mc = cairo_create(ms);
             ops(mc, op.maskOps);
             cairo_destroy(mc);
-            cairo_mask_surface(cr, ms, op.x0, op.y0);
+            cairo_surface_t* cut = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
+            cairo_t* cc = cairo_create(cut);
+            cairo_set_source_surface(cc, surf, 0, 0);
+            cairo_mask_surface(cc, ms, 0, 0);
+            cairo_destroy(cc);
             cairo_surface_destroy(ms);
-        } else {
-            cairo_paint(cr);
+            cairo_surface_destroy(surf);
+            surf = cut;
         }
-        cairo_restore(cr);
-        cairo_surface_destroy(surf);
+        cairo_surface_flush(surf);
+        return std::make_shared<Picture>(surf, 0, 0, 1);
     }
 
     RenderQuality quality_;
