@@ -46,6 +46,7 @@ struct Game {
         h.clock().setNow(MONDAY_NOON);
         savetest::gameInProgress();
         KezMain::gameOver = false;
+        KezMain::gamePaused = false;
         KezMain::dateOfExit = std::nullopt;
         KezMain::backgroundType = "store";
         KezMain::helpStatus = "helpOff";

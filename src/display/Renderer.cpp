@@ -19,6 +19,7 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "display/SvgCache.h"
 #include "display/SvgShape.h"
 #include "display/TextField.h"
 
@@ -1059,6 +1060,11 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
         out = BitmapData(w, h);
         full = true;
     }
+    // The art's pictures grow with the square of the scale: the budget keeps room for about as
+    // many of them at any size (eight frames' worth, never less than it is).
+    const size_t frameBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (SvgCache::shared().pictureBudget() < 8 * frameBytes)
+        SvgCache::shared().setPictureBudget(8 * frameBytes);
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
     if (auto* stage = dynamic_cast<const Stage*>(&root)) {

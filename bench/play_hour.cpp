@@ -1,0 +1,160 @@
+// An hour of play on a fake clock, frames stepped as fast as they run and every one drawn as
+// the window draws it: the pet on its game screen, every button of the screen tapped in turn,
+// each menu left open a few seconds and closed again, messages closed, a game of the arcade
+// played with taps at random. Prints the resident memory and the
+// renderer's caches each ten minutes; after the first ten minutes it should stay flat.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameScreen.h"
+#include "IntroAnimations.h"
+#include "KezMain.h"
+#include "MessageBox.h"
+#include "IGM/Arcade.h"
+#include "controllers/Kezmind.h"
+#include "controllers/SaveLoadController.h"
+#include "display/Fonts.h"
+#include "display/Renderer.h"
+#include "display/SvgCache.h"
+#include "kezCode/SaveLoadTestState.h"
+#include "platform/Assets.h"
+#include "platform/PngEncoder.h"
+#include "support/FakeServices.h"
+#include "support/StageHarness.h"
+#include "support/TempPrefDir.h"
+
+namespace {
+
+constexpr double MONDAY_NOON = 1704110400000.0;
+constexpr int FPS = 30;
+
+double residentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
+    // With PLAY_SHOTS set to a folder, the first sight of each menu is written there.
+    const char* shots = std::getenv("PLAY_SHOTS");
+    testsupport::TempPrefDir prefs;
+    testsupport::FakeServices fakes;
+    testsupport::StageHarness h;
+    display::registerFonts(platform::assetPath("fonts"));
+    savetest::freshProcess();
+    h.clock().setNow(MONDAY_NOON);
+    savetest::gameInProgress();
+    KezMain::gameOver = false;
+    KezMain::gamePaused = false;
+    KezMain::dateOfExit = std::nullopt;
+    KezMain::backgroundType = "store";
+    KezMain::helpStatus = "helpOff";
+    Kezmind::hasCharge = true;
+    Kezmind::timeOfDeath.clear();
+    SaveLoadController().saveSO();
+    savetest::freshProcess();
+
+    display::Renderer renderer;
+    display::BitmapData out;
+    // With shots, the same frames are also redrawn whole by a renderer of the same history.
+    display::Renderer wholeRenderer;
+    display::BitmapData whole;
+    long frame = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Kezmind::hasCharge = true;
+            if (Kezmind::currentCharge < 50000) Kezmind::currentCharge = 50000;
+            h.step();
+            renderer.update(h.stage(), out, scale);
+            if (shots) wholeRenderer.render(h.stage(), whole, scale);
+            ++frame;
+        }
+    };
+    auto root = h.stage().addChild(std::make_shared<KezMain>());
+    run(IntroAnimations::LAST_FRAME + 1);
+    h.stage().activate();
+    if (!root->gameScreen || !root->gameScreen->miv) {
+        std::fprintf(stderr, "no pet on the game screen\n");
+        return 1;
+    }
+
+    run(5 * FPS);  // the screen's fade in
+    const auto tapAt = [&](const std::shared_ptr<display::DisplayObject>& o) {
+        if (!o) return;
+        if (auto b = o->stageBounds()) h.tap(b->x + b->width / 2, b->y + b->height / 2);
+    };
+    // Messages are read and closed, as a player does.
+    const auto closeMessages = [&] {
+        std::vector<std::shared_ptr<display::DisplayObject>> all;
+        display::collectTree(h.stagePtr(), all);
+        for (const auto& o : all)
+            if (auto box = std::dynamic_pointer_cast<MessageBox>(o))
+                tapAt(box->getChildByName("closeBtn"));
+    };
+    // In the arcade, the first game of the grid is started and played at random a while.
+    const auto playAGame = [&] {
+        auto gs = root->gameScreen;
+        if (!gs || !gs->arcade) return;
+        if (auto grid = gs->arcade->gamesHolder(); grid && grid->numChildren()) {
+            tapAt(grid->getChildAt(0));
+            for (int i = 0; i < 40; ++i) {
+                h.tap(60 + (i * 97) % 360, 200 + (i * 131) % 450);
+                run(FPS / 2);
+            }
+        }
+    };
+    const char* buttons[] = {"storeBTN",    "workshopBTN",     "chargerBTN",
+                             "arcadeBTN",   "toyBoxBTN",       "settingsMenuBTN",
+                             "gameMenuBTN", "walletBTN",       "cameraBTN"};
+    std::printf("minute  resident MB  art pictures MB  evictions\n");
+    size_t next = 0;
+    for (int minute = 0; minute <= minutes; ++minute) {
+        if (minute % 10 == 0)
+            std::printf("%6d  %11.1f  %15.1f  %9d\n", minute, residentMB(),
+                        display::SvgCache::shared().pictureBytes() / 1048576.0,
+                        display::SvgCache::shared().evictions());
+        if (minute == minutes) break;
+        // Each minute: two menus opened, looked at and closed, and the pet watched between.
+        for (int k = 0; k < 2; ++k) {
+            closeMessages();
+            const char* name = buttons[next++ % std::size(buttons)];
+            // Tapped where the player sees it, found by hit testing as the window finds it.
+            if (auto button = h.find(name)) {
+                if (auto b = button->stageBounds())
+                    h.tap(b->x + b->width / 2, b->y + b->height / 2);
+            }
+            run(6 * FPS);
+            closeMessages();
+            playAGame();
+            if (shots && next <= std::size(buttons)) {
+                long differ = 0;
+                for (int y = 0; y < whole.height(); ++y)
+                    for (int x = 0; x < whole.width(); ++x)
+                        differ += whole.getPixel32(x, y) != out.getPixel32(x, y);
+                std::printf("%s: %ld pixels differ from a full redraw\n", name, differ);
+                const auto png = platform::encodePng(out);
+                std::ofstream(std::string(shots) + "/" + name + ".png", std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()),
+                           static_cast<std::streamsize>(png.size()));
+            }
+            if (auto gs = root->gameScreen) {
+                gs->cleanIGMHolder();
+                gs->cleanHolderTopMenus();
+            }
+            run(24 * FPS - 1);
+        }
+    }
+    std::printf("%ld frames\n", frame);
+    return 0;
+}
