@@ -1,6 +1,6 @@
 // A frame of the real game screen: the root on a headless stage with a living pet on its game
 // screen, frames stepped on a fake clock and drawn as the window draws them (only what changed)
-// at 1x and 2.25x, idle and with the store open. Side by side with a full redraw of the same
+// at 1x, 2.25x and 3x, idle and with the store open. Side by side with a full redraw of the same
 // frames, and a frame where nothing changed at all.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -49,6 +49,8 @@ struct Game {
         KezMain::gamePaused = false;
         KezMain::dateOfExit = std::nullopt;
         KezMain::backgroundType = "store";
+        KezMain::currentBackground = "Background001";  // with its own animation
+        KezMain::backgroundAnimation = true;
         KezMain::helpStatus = "helpOff";
         Kezmind::hasCharge = true;
         Kezmind::timeOfDeath.clear();
@@ -88,6 +90,10 @@ std::map<std::string, double>& medians() {
     static std::map<std::string, double> m;
     return m;
 }
+std::map<std::string, double>& means() {
+    static std::map<std::string, double> m;
+    return m;
+}
 
 template <class Fn>
 void timed(benchmark::State& state, const std::string& name, Fn&& fn) {
@@ -98,7 +104,12 @@ void timed(benchmark::State& state, const std::string& name, Fn&& fn) {
         state.SetIterationTime(d / 1000);
     }
     std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) medians()[name] = ms[ms.size() / 2];
+    if (!ms.empty()) {
+        medians()[name] = ms[ms.size() / 2];
+        double sum = 0;
+        for (double d : ms) sum += d;
+        means()[name] = sum / static_cast<double>(ms.size());
+    }
     state.counters["median_ms"] = medians()[name];
 }
 
@@ -128,10 +139,12 @@ void run(benchmark::State& state, double scale, bool withStore, int mode) {
             r.update(g.h.stage(), out, scale);
         const double d = since(t0);
         pixels += r.lastStats().pixelsDrawn;
+        ++frames;
         return d;
     });
-    state.counters["drawn_%"] =
-        100.0 * static_cast<double>(pixels) / frames / (out.width() * double(out.height()));
+    if (frames > 0)
+        state.counters["drawn_%"] =
+            100.0 * static_cast<double>(pixels) / frames / (out.width() * double(out.height()));
     state.counters["evictions"] = display::SvgCache::shared().evictions();
     state.counters["art_MB"] = display::SvgCache::shared().pictureBytes() / 1048576.0;
 }
@@ -142,9 +155,9 @@ void BM_GameScreen(benchmark::State& state) {
 
 BENCHMARK(BM_GameScreen)
     ->ArgNames({"scale%", "store", "mode"})
-    ->ArgsProduct({{100, 225}, {0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{100, 225, 300}, {0, 1}, {0, 1, 2}})
     ->UseManualTime()
-    ->Iterations(150)
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -154,15 +167,18 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto& m = medians();
-    for (const char* scale : {"1.00", "2.25"}) {
+    for (const char* scale : {"1.00", "2.25", "3.00"}) {
         for (const char* screen : {"idle", "store"}) {
             const std::string k = std::string(screen) + "@" + scale;
             if (!m.count(k + " changes") || !m.count(k + " full")) continue;
+            auto& a = means();
             std::printf(
-                "%s at %sx: frame %.3f ms, full redraw %.3f ms (%.1f%% of it, %.1f%% of 33 ms), "
-                "nothing changed %.3f ms\n",
-                screen, scale, m[k + " changes"], m[k + " full"],
-                100 * m[k + " changes"] / m[k + " full"], 100 * m[k + " full"] / 33,
+                "%s at %sx: frame median %.3f ms (mean %.3f), full redraw %.3f ms (mean %.3f); "
+                "frame / full: median %.1f%%, mean %.1f%%; full / 33 ms %.1f%%; nothing changed "
+                "%.3f ms\n",
+                screen, scale, m[k + " changes"], a[k + " changes"], m[k + " full"],
+                a[k + " full"], 100 * m[k + " changes"] / m[k + " full"],
+                100 * a[k + " changes"] / a[k + " full"], 100 * m[k + " full"] / 33,
                 m[k + " still"]);
         }
     }

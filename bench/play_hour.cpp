@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     KezMain::gamePaused = false;
     KezMain::dateOfExit = std::nullopt;
     KezMain::backgroundType = "store";
+    KezMain::currentBackground = "Background001";  // with its own animation
+    KezMain::backgroundAnimation = true;
     KezMain::helpStatus = "helpOff";
     Kezmind::hasCharge = true;
     Kezmind::timeOfDeath.clear();

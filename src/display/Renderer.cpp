@@ -825,13 +825,36 @@ private:
 
     void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect& clip,
               double alpha, bool smoothing) {
+        if (op.plain && sparse(pic)) {
+            // A picture mostly clear (a layer of bubbles across the screen) is copied only
+            // where it has ink: the rest would cost as much and change nothing.
+            const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
+            for (const auto& a : pic.inked()) {
+                const PixelRect r = intersect({a.x + dx, a.y + dy, a.width, a.height}, clip);
+                if (r.empty()) continue;
+                cairo_save(cr);
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                cairo_clip(cr);
+                paintPicture(cr, pic, op, alpha, smoothing);
+                cairo_restore(cr);
+            }
+            ++stats_.objectsDrawn;
+            return;
+        }
         cairo_save(cr);
-        if (!op.plain && clip == op.bounds) {
+        if (!op.plain) {
             // A turned or scaled picture is composited only over the whole pixels it can
             // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
             cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
             cairo_clip(cr);
         }
+        paintPicture(cr, pic, op, alpha, smoothing);
+        cairo_restore(cr);
+        ++stats_.objectsDrawn;
+    }
+
+    void paintPicture(cairo_t* cr, const Picture& pic, const DrawOp& op, double alpha,
+                      bool smoothing) {
         const cairo_matrix_t cm = toCairo(op.matrix);
         cairo_set_matrix(cr, &cm);
         cairo_set_source_surface(cr, pic.surface, 0, 0);
@@ -841,8 +864,17 @@ private:
             cairo_paint(cr);
         else
             cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
-        ++stats_.objectsDrawn;
+    }
+
+    // Whether a picture's ink covers little of it, in few enough pieces to copy one by one.
+    static bool sparse(const Picture& pic) {
+        const long whole = static_cast<long>(pic.width()) * pic.height();
+        if (whole < 256 * 256) return false;
+        const auto& areas = pic.inked();
+        if (areas.size() > 96) return false;
+        long inked = 0;
+        for (const auto& a : areas) inked += static_cast<long>(a.width) * a.height;
+        return inked * 10 < whole * 6;
     }
 
     void direct(cairo_t* cr, const DrawOp& op) {
@@ -932,6 +964,23 @@ void forgetUnused(CacheStore& store) {
 // must be drawn again when any op over it changed, appeared, went away or changed its place in
 // the drawing order. Matched ops that keep their order are the longest run of old positions
 // that rises through the new list; every other one counts as moved.
+// The pixels an op can change: a plain blit only changes where its picture has ink.
+void addTouched(const DrawOp& op, std::vector<PixelRect>& rects) {
+    constexpr size_t MAX_AREAS = 256;  // beyond this, the bounds cost less to handle
+    if (op.kind == DrawOp::Kind::Picture && op.plain && op.picture) {
+        const auto& areas = op.picture->inked();
+        if (areas.size() <= MAX_AREAS) {
+            const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
+            for (const auto& a : areas) {
+                const PixelRect r = intersect({a.x + dx, a.y + dy, a.width, a.height}, op.bounds);
+                if (!r.empty()) rects.push_back(r);
+            }
+            return;
+        }
+    }
+    rects.push_back(op.bounds);
+}
+
 std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
     std::vector<PixelRect> rects;
     std::unordered_map<const DisplayObject*, size_t> oldIndex;
@@ -945,11 +994,11 @@ std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vec
             oldUsed[it->second] = 1;
             matched.emplace_back(j, it->second);
         } else {
-            rects.push_back(now[j].bounds);
+            addTouched(now[j], rects);
         }
     }
     for (size_t i = 0; i < before.size(); ++i)
-        if (!oldUsed[i]) rects.push_back(before[i].bounds);
+        if (!oldUsed[i]) addTouched(before[i], rects);
 
     // Longest increasing run of old indexes, in new order.
     std::vector<size_t> tails, tailAt, prev(matched.size(), SIZE_MAX);
@@ -979,8 +1028,8 @@ std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vec
         const DrawOp& a = before[matched[k].second];
         const DrawOp& b = now[matched[k].first];
         if (!inOrder[k] || !sameDrawing(a, b)) {
-            rects.push_back(a.bounds);
-            rects.push_back(b.bounds);
+            addTouched(a, rects);
+            addTouched(b, rects);
         }
     }
     return rects;
@@ -1009,7 +1058,7 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects, const PixelRect& fra
         }
         out.push_back(r);
     }
-    while (out.size() > 8) {
+    while (out.size() > 16) {
         // Join the pair that grows least.
         size_t bi = 0, bj = 1;
         long best = LONG_MAX;
@@ -1098,6 +1147,22 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
         damage_.push_back(frame);
     } else {
         damage_ = merged(changes(last.ops, ops), frame);
+        // Filtered sampling steps along each row from where the row starts, so a turned or
+        // scaled picture cut by a damaged rectangle would come out a shade off the whole one:
+        // a rectangle that reaches such a picture takes in all of it.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const DrawOp& op : ops) {
+                if (op.plain || op.kind == DrawOp::Kind::Group || op.kind == DrawOp::Kind::Direct)
+                    continue;
+                for (PixelRect& d : damage_) {
+                    if (intersect(d, op.bounds).empty() || unite(d, op.bounds) == d) continue;
+                    d = unite(d, op.bounds);
+                    grown = true;
+                }
+            }
+            if (grown) damage_ = merged(damage_, frame);
+        }
     }
 
     if (!damage_.empty()) {
@@ -1112,11 +1177,7 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
             out.strideBytes());
         cairo_t* cr = cairo_create(s);
         Painter painter(quality_, scale, stats_);
-        if (full) {
-            painter.ops(cr, ops);
-        } else {
-            for (const PixelRect& d : damage_) painter.ops(cr, ops, d);
-        }
+        for (const PixelRect& d : damage_) painter.ops(cr, ops, d);
         cairo_destroy(cr);
         cairo_surface_flush(s);
         cairo_surface_destroy(s);

@@ -96,6 +96,15 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
         o->setY(static_cast<double>(rng() % 300) - 40);
         objects.push_back(o);
     }
+    // A layer mostly clear, as bubbles drawn across the screen: copied and damaged only where
+    // it has ink.
+    auto bubbles = root->addChild(std::make_shared<Shape>());
+    bubbles->graphics().beginFill(0xE9EEF2, 0.7);
+    for (int i = 0; i < 14; ++i)
+        bubbles->graphics().drawCircle(20 + (i * 83) % 420, 30 + (i * 151) % 700, 6 + i % 9);
+    bubbles->graphics().endFill();
+    objects.push_back(bubbles);
+
     auto maskShape = root->addChild(std::make_shared<Shape>());
     maskShape->graphics().beginFill(0xFFFFFF);
     maskShape->graphics().drawCircle(0, 0, 70);
