@@ -114,8 +114,7 @@ void timed(benchmark::State& state, const std::string& name, Fn&& fn) {
 }
 
 double since(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-        .count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // mode 0: drawn over the last frame; 1: a full redraw; 2: nothing changed since the last one.
@@ -127,7 +126,9 @@ void run(benchmark::State& state, double scale, bool withStore, int mode) {
     r.update(g.h.stage(), out, scale);
     const std::string name = std::string(withStore ? "store" : "idle") + "@" +
                              std::to_string(scale).substr(0, 4) +
-                             (mode == 0 ? " changes" : mode == 1 ? " full" : " still");
+                             (mode == 0   ? " changes"
+                              : mode == 1 ? " full"
+                                          : " still");
     long pixels = 0, frames = 0;
     timed(state, name, [&] {
         g.keepAlive();
@@ -176,10 +177,9 @@ int main(int argc, char** argv) {
                 "%s at %sx: frame median %.3f ms (mean %.3f), full redraw %.3f ms (mean %.3f); "
                 "frame / full: median %.1f%%, mean %.1f%%; full / 33 ms %.1f%%; nothing changed "
                 "%.3f ms\n",
-                screen, scale, m[k + " changes"], a[k + " changes"], m[k + " full"],
-                a[k + " full"], 100 * m[k + " changes"] / m[k + " full"],
-                100 * a[k + " changes"] / a[k + " full"], 100 * m[k + " full"] / 33,
-                m[k + " still"]);
+                screen, scale, m[k + " changes"], a[k + " changes"], m[k + " full"], a[k + " full"],
+                100 * m[k + " changes"] / m[k + " full"], 100 * a[k + " changes"] / a[k + " full"],
+                100 * m[k + " full"] / 33, m[k + " still"]);
         }
     }
     rusage ru{};

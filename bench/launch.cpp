@@ -106,7 +106,8 @@ std::vector<double> launch(const char* self, bool dummyAudio) {
     close(fds[1]);
     std::string out;
     char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     if (rc != 0) return {};
     int status = 0;
@@ -132,8 +133,8 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     if (const char* t0 = std::getenv("MIV_LAUNCH_T0")) return child(std::strtod(t0, nullptr));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    const char* names[] = {"process", "window", "data waited", "(data loaded)", "root",
-                           "first frame"};
+    const char* names[] = {"process",       "window", "data waited",
+                           "(data loaded)", "root",   "first frame"};
     constexpr size_t PHASES = std::size(names);
     for (bool dummy : {true, false}) {
         std::vector<std::vector<double>> all;

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "GameScreen.h"
+#include "IGM/Arcade.h"
 #include "IntroAnimations.h"
 #include "KezMain.h"
 #include "MessageBox.h"
-#include "IGM/Arcade.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
 #include "display/Fonts.h"
@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
             }
         }
     };
-    const char* buttons[] = {"storeBTN",    "workshopBTN",     "chargerBTN",
-                             "arcadeBTN",   "toyBoxBTN",       "settingsMenuBTN",
-                             "gameMenuBTN", "walletBTN",       "cameraBTN"};
+    const char* buttons[] = {"storeBTN",    "workshopBTN", "chargerBTN",
+                             "arcadeBTN",   "toyBoxBTN",   "settingsMenuBTN",
+                             "gameMenuBTN", "walletBTN",   "cameraBTN"};
     std::printf("minute  resident MB  art pictures MB  evictions\n");
     size_t next = 0;
     for (int minute = 0; minute <= minutes; ++minute) {

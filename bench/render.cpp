@@ -444,7 +444,8 @@ BENCHMARK(BM_StraightCairo) SCALES->UseManualTime()->Iterations(200)->Unit(bench
 BENCHMARK(BM_RendererStill) SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererUnchanged)
 SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererMoving) SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererMoving)
+SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererMovingWhole)
 SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -465,10 +466,12 @@ void writeFrames(const char* dir) {
     Renderer r;
     BitmapData out;
     r.render(*sc.root, out, 1);
-    for (auto [name, bmp] : {std::pair{"straight.png", &straight}, std::pair{"renderer.png", &out}}) {
+    for (auto [name, bmp] :
+         {std::pair{"straight.png", &straight}, std::pair{"renderer.png", &out}}) {
         const auto png = platform::encodePng(*bmp);
         std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
     }
 }
 
@@ -484,12 +487,14 @@ int main(int argc, char** argv) {
         const double straight = m["straight" + k], still = m["still" + k],
                      unchanged = m["unchanged" + k], moving = m["moving" + k],
                      whole = m["moving whole" + k];
-        std::printf("at %.2fx, median frame: straight Cairo %.3f ms, still redrawn whole %.3f ms, "
-                    "unchanged %.3f ms, moving %.3f ms, moving redrawn whole %.3f ms\n",
-                    scale / 100.0, straight, still, unchanged, moving, whole);
-        std::printf("  still / straight = %.2f, still / 33 ms = %.1f%%, moving / straight = %.2f, "
-                    "moving / 33 ms = %.1f%%\n",
-                    still / straight, still / 33.0 * 100, moving / straight, moving / 33.0 * 100);
+        std::printf(
+            "at %.2fx, median frame: straight Cairo %.3f ms, still redrawn whole %.3f ms, "
+            "unchanged %.3f ms, moving %.3f ms, moving redrawn whole %.3f ms\n",
+            scale / 100.0, straight, still, unchanged, moving, whole);
+        std::printf(
+            "  still / straight = %.2f, still / 33 ms = %.1f%%, moving / straight = %.2f, "
+            "moving / 33 ms = %.1f%%\n",
+            still / straight, still / 33.0 * 100, moving / straight, moving / 33.0 * 100);
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

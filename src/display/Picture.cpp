@@ -35,7 +35,8 @@ const std::vector<Picture::Area>& Picture::inked() const {
             if (tx < w) {
                 const int tw = std::min(TILE, w - tx);
                 for (int y = ty; y < ty + th && !ink; ++y) {
-                    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                    const auto* row = reinterpret_cast<const uint32_t*>(
+                        data + static_cast<ptrdiff_t>(y) * stride);
                     for (int x = tx; x < tx + tw; ++x)
                         if (row[x] >> 24) {
                             ink = true;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -450,7 +450,8 @@ private:
             if (!(rr > l) || !(btm > t) || l > 1e8 || t > 1e8 || rr < -1e8 || btm < -1e8) return {};
             const double cl = std::max(l, -1e8), ct = std::max(t, -1e8);
             r = {static_cast<int>(cl), static_cast<int>(ct),
-                 static_cast<int>(std::min(rr, 1e8) - cl), static_cast<int>(std::min(btm, 1e8) - ct)};
+                 static_cast<int>(std::min(rr, 1e8) - cl),
+                 static_cast<int>(std::min(btm, 1e8) - ct)};
         }
         return intersect(r, targetRect());
     }
@@ -584,8 +585,8 @@ private:
         const double l = std::floor(b.left()) - 1, t = std::floor(b.top()) - 1;
         const double w = std::ceil(b.right()) + 1 - l, h = std::ceil(b.bottom()) + 1 - t;
         if (!(w > 0) || !(h > 0) || w > 8192 || h > 8192) return false;
-        cairo_surface_t* s =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w),
+                                                        static_cast<int>(h));
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(s);
             return false;
@@ -655,12 +656,13 @@ private:
             bool made = kept;
             if (!kept) {
                 cairo_surface_t* view = cairo_image_surface_create_for_data(
-                    reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(std::as_const(*data).data())),
+                    reinterpret_cast<unsigned char*>(
+                        const_cast<uint32_t*>(std::as_const(*data).data())),
                     CAIRO_FORMAT_ARGB32, data->width(), data->height(), data->strideBytes());
                 Picture source(view, 0, 0, 1);
                 const PicturePtr copy = alphaOnly(ct) ? nullptr : transformedCopy(source, ct);
-                made = turnInto(e, copy ? *copy : source, linear,
-                                filterFor(quality_, b.smoothing()));
+                made =
+                    turnInto(e, copy ? *copy : source, linear, filterFor(quality_, b.smoothing()));
                 if (made) {
                     e.heldBitmap = data;
                     e.heldVersion = data->version();
@@ -752,7 +754,8 @@ private:
             mf.offsetY = f_.offsetY + y0;
             const Matrix md = translation(-mf.offsetX, -mf.offsetY) * f_.stageToDevice *
                               mask->concatenatedMatrix();
-            Lister(mf, store_, quality_, stats_, op.maskOps).node(*mask, md, ColorTransform{}, true);
+            Lister(mf, store_, quality_, stats_, op.maskOps)
+                .node(*mask, md, ColorTransform{}, true);
         }
         CacheEntry& e = entryFor(o);
         if (!e.group || !sameDrawing(e.group->op, op)) {
@@ -921,8 +924,8 @@ private:
         ++stats_.groups;
         cairo_surface_flush(surf);
         for (const auto& flt : op.filters) {
-            applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf)), op.w,
-                        op.h, cairo_image_surface_get_stride(surf), flt, scale_);
+            applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf)), op.w, op.h,
+                        cairo_image_surface_get_stride(surf), flt, scale_);
         }
         cairo_surface_mark_dirty(surf);
         if (op.masked) {
@@ -1173,8 +1176,7 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
             }
         }
         cairo_surface_t* s = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h,
-            out.strideBytes());
+            reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h, out.strideBytes());
         cairo_t* cr = cairo_create(s);
         Painter painter(quality_, scale, stats_);
         for (const PixelRect& d : damage_) painter.ops(cr, ops, d);

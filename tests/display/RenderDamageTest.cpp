@@ -139,7 +139,8 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
                                                    : ColorTransform::tint(COLORS[rng() % 6], 0.5));
                     break;
                 case 6:
-                    if (auto s = std::dynamic_pointer_cast<Shape>(o)) drawSomething(s->graphics(), rng);
+                    if (auto s = std::dynamic_pointer_cast<Shape>(o))
+                        drawSomething(s->graphics(), rng);
                     if (auto t = std::dynamic_pointer_cast<TextField>(o))
                         t->setText(std::to_string(rng() % 100000) + " dataBits");
                     if (rng() % 2) pixels->setPixel32(static_cast<int>(rng() % 24), 3, 0xFFFF0000u);
@@ -157,7 +158,8 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
                     break;
                 case 9: {
                     auto& h = holders[rng() % holders.size()];
-                    if (h->numChildren() > 1) h->setChildIndex(h->getChildAt(h->numChildren() - 1), 0);
+                    if (h->numChildren() > 1)
+                        h->setChildIndex(h->getChildAt(h->numChildren() - 1), 0);
                     break;
                 }
                 case 10:
@@ -170,7 +172,7 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
                 default:
                     maskShape->setX(maskShape->x() + static_cast<double>(rng() % 31) - 15);
                     holders[rng() % holders.size()]->setY(holders[0]->y() +
-                                                         static_cast<double>(rng() % 7) - 3);
+                                                          static_cast<double>(rng() % 7) - 3);
                     break;
             }
         }

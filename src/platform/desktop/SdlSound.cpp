@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <climits>
-#include <optional>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -351,8 +351,9 @@ double OpeningSound::masterVolume() const {
 }
 
 std::shared_ptr<SoundService> makeDesktopSound() {
-    return std::make_shared<OpeningSound>(
-        [sfx = assetPath("sfx"), music = assetPath("music")] { return SdlSound::open(sfx, music); });
+    return std::make_shared<OpeningSound>([sfx = assetPath("sfx"), music = assetPath("music")] {
+        return SdlSound::open(sfx, music);
+    });
 }
 
 }  // namespace platform
