@@ -43,6 +43,7 @@ int child(double t0) {
     std::vector<double> marks;
     const auto mark = [&] { marks.push_back(nowMs() - t0); };
     mark();  // the process is running
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
     // As main does it: the game's data loads while the window opens.
     double dataDone = 0;

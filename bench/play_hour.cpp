@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     KezMain::helpStatus = "helpOff";
     Kezmind::hasCharge = true;
     Kezmind::timeOfDeath.clear();
+    for (const char* g : {"Game001", "Game003"}) KezMain::workshopInventory[3][1][0]->push_back(g);
     SaveLoadController().saveSO();
     savetest::freshProcess();
 
@@ -104,17 +105,31 @@ int main(int argc, char** argv) {
             if (auto box = std::dynamic_pointer_cast<MessageBox>(o))
                 tapAt(box->getChildByName("closeBtn"));
     };
-    // In the arcade, the first game of the grid is started and played at random a while.
+    // In the arcade, a memory game is started, played with taps at random and closed.
+    int games = 0;
     const auto playAGame = [&] {
         auto gs = root->gameScreen;
         if (!gs || !gs->arcade) return;
-        if (auto grid = gs->arcade->gamesHolder(); grid && grid->numChildren()) {
-            tapAt(grid->getChildAt(0));
-            for (int i = 0; i < 40; ++i) {
-                h.tap(60 + (i * 97) % 360, 200 + (i * 131) % 450);
-                run(FPS / 2);
+        h.tap(19 + 32 + 56 + 26, 19 + 150);  // the MEMORY tab
+        auto grid = gs->arcade->gamesHolder();
+        if (!grid || grid->numChildren() == 0) return;
+        auto cell = grid->getChildAt(games++ % grid->numChildren());
+        h.tap(19 + cell->x() + 20, 19 + cell->y() + 20);
+        h.tap(180, 560);  // START
+        h.tap(240, 420);  // GROW, where a game has it
+        h.tap(240, 514);  // its START
+        for (int i = 0; i < 40; ++i) {
+            h.tap(60 + (i * 97) % 360, 120 + (i * 131) % 500);
+            run(FPS / 2);
+            if (shots && i == 20 && games <= 2) {
+                const auto png = platform::encodePng(out);
+                std::ofstream(std::string(shots) + "/game" + std::to_string(games) + ".png",
+                              std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()),
+                           static_cast<std::streamsize>(png.size()));
             }
         }
+        h.tap(50, 680);  // CLOSE
     };
     const char* buttons[] = {"storeBTN",    "workshopBTN", "chargerBTN",
                              "arcadeBTN",   "toyBoxBTN",   "settingsMenuBTN",
