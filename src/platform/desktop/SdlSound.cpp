@@ -261,42 +261,72 @@ OpeningSound::OpeningSound(Opener open)
     : open_(std::move(open)), state_(std::make_shared<State>()) {}
 
 OpeningSound::~OpeningSound() {
-    if (thread_.joinable()) thread_.join();
+    join();
 }
+
+void OpeningSound::join() {
+    std::lock_guard<std::mutex> g(joining_);
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
+}
+
+namespace {
+
+struct Opening {
+    OpeningSound::Opener open;
+    std::shared_ptr<OpeningSound::State> state;
+    void run();
+};
+
+int runOpening(void* data) {
+    std::unique_ptr<Opening> job(static_cast<Opening*>(data));
+    job->run();
+    return 0;
+}
+
+}  // namespace
 
 void OpeningSound::start() const {
     std::call_once(started_, [this] {
-        thread_ = std::thread([open = open_, st = state_] {
-            std::shared_ptr<SoundService> device = open ? open() : nullptr;
-            if (!device) device = std::make_shared<NullSoundService>();
-            std::vector<std::string> effects;
-            {
-                std::lock_guard<std::mutex> g(st->lock);
-                st->device = device;
-                if (st->masterSet) device->setMasterVolume(st->master);
-                if (st->track) {
-                    auto waiting = std::dynamic_pointer_cast<WaitingMusic>(st->trackChannel.lock());
-                    if (waiting) {
-                        waiting->began(device->playMusic(st->track->name, st->track->startMs,
-                                                         st->track->loops,
-                                                         waiting->volumeLocked()));
-                    }
-                    st->track.reset();
-                }
-                effects.swap(st->effectsToLoad);
-            }
-            // One effect at a time, so a sound the game plays meanwhile waits for one at most.
-            for (const auto& name : effects) {
-                std::lock_guard<std::mutex> g(st->lock);
-                device->loadEffect(name);
-            }
-        });
+        auto job = std::make_unique<Opening>(Opening{open_, state_});
+        thread_ = SDL_CreateThread(runOpening, "miv-sound-open", job.get());
+        if (thread_) {
+            job.release();
+        } else {
+            job->run();  // no thread to be had: open it here
+        }
     });
+}
+
+void Opening::run() {
+    auto& st = state;
+    std::shared_ptr<SoundService> device = open ? open() : nullptr;
+    if (!device) device = std::make_shared<NullSoundService>();
+    std::vector<std::string> effects;
+    {
+        std::lock_guard<std::mutex> g(st->lock);
+        st->device = device;
+        if (st->masterSet) device->setMasterVolume(st->master);
+        if (st->track) {
+            auto waiting = std::dynamic_pointer_cast<WaitingMusic>(st->trackChannel.lock());
+            if (waiting) {
+                waiting->began(device->playMusic(st->track->name, st->track->startMs,
+                                                 st->track->loops, waiting->volumeLocked()));
+            }
+            st->track.reset();
+        }
+        effects.swap(st->effectsToLoad);
+    }
+    // One effect at a time, so a sound the game plays meanwhile waits for one at most.
+    for (const auto& name : effects) {
+        std::lock_guard<std::mutex> g(st->lock);
+        device->loadEffect(name);
+    }
 }
 
 void OpeningSound::waitUntilOpen() {
     start();
-    if (thread_.joinable()) thread_.join();
+    join();
 }
 
 bool OpeningSound::isSupported() const {

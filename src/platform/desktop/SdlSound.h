@@ -4,9 +4,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/SoundService.h"
+
+struct SDL_Thread;
 
 namespace platform {
 
@@ -67,10 +68,13 @@ public:
 
 private:
     void start() const;
+    void join();
     Opener open_;
     std::shared_ptr<State> state_;
     mutable std::once_flag started_;
-    mutable std::thread thread_;
+    // An SDL thread, which lets go of what SDL keeps for it when it ends.
+    mutable SDL_Thread* thread_ = nullptr;
+    std::mutex joining_;
 };
 
 // The game's sound: assets/sfx and assets/music, silent when there is no audio device.
