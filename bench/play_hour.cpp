@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -53,7 +55,10 @@ int main(int argc, char** argv) {
     testsupport::StageHarness h;
     display::registerFonts(platform::assetPath("fonts"));
     savetest::freshProcess();
-    h.clock().setNow(MONDAY_NOON);
+    // With PLAY_SAVE_TO set to a folder, the game set up here is saved there at the present
+    // time, for the real game to be started on (and measured) with it.
+    const char* saveTo = std::getenv("PLAY_SAVE_TO");
+    h.clock().setNow(saveTo ? static_cast<double>(std::time(nullptr)) * 1000 : MONDAY_NOON);
     savetest::gameInProgress();
     KezMain::gameOver = false;
     KezMain::gamePaused = false;
@@ -65,7 +70,20 @@ int main(int argc, char** argv) {
     Kezmind::hasCharge = true;
     Kezmind::timeOfDeath.clear();
     for (const char* g : {"Game001", "Game003"}) KezMain::workshopInventory[3][1][0]->push_back(g);
+    if (saveTo) {
+        // A pet a day old, ticked a moment ago.
+        KezMain::referenceTime = h.clock().nowMs() - 86400000.0;
+        Kezmind::timeOfPreviousTick = h.clock().nowMs();
+    }
     SaveLoadController().saveSO();
+    if (saveTo) {
+        std::filesystem::create_directories(saveTo);
+        for (const auto& f : std::filesystem::directory_iterator(prefs.path()))
+            std::filesystem::copy(f.path(), std::filesystem::path(saveTo) / f.path().filename(),
+                                  std::filesystem::copy_options::overwrite_existing |
+                                      std::filesystem::copy_options::recursive);
+        return 0;
+    }
     savetest::freshProcess();
 
     display::Renderer renderer;
