@@ -1,7 +1,8 @@
 // A frame of a game-screen-like scene: a full-screen background picture, 150 vector shapes in
-// 30 nested clips, 20 text fields, two tinted groups and one glow, at 480 x 800, high quality.
-// Measured side by side: the renderer with the scene standing still, the renderer with every
-// clip moving every frame, and the same drawing done straight with Cairo on every frame.
+// 30 nested clips, 20 text fields, two tinted groups and one glow, high quality, at 1x, 2.25x
+// and 3x. Measured side by side: the same drawing done straight with Cairo and Pango on every
+// frame; the renderer redrawing the still scene whole; a frame where nothing changed; and every
+// clip moving every frame while a text and a shape change, drawn over the last frame and whole.
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 #include <sys/resource.h>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "platform/Assets.h"
+#include "platform/PngEncoder.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ struct ShapeSpec {
 struct Scene {
     std::shared_ptr<Sprite> root;
     std::vector<std::shared_ptr<Sprite>> clips;
+    std::vector<std::shared_ptr<Shape>> shapeObjects;  // one per spec
     std::vector<std::shared_ptr<TextField>> texts;
     std::shared_ptr<BitmapData> background;
     std::vector<ShapeSpec> shapes;  // per clip, five each, for the straight drawing
@@ -99,6 +104,7 @@ Scene buildScene() {
                 sc.shapes.push_back(s);
                 auto shape = clip->addChild(std::make_shared<Shape>());
                 addShape(shape->graphics(), s);
+                sc.shapeObjects.push_back(shape);
             }
             parent->addChild(clip);
             sc.clips.push_back(clip);
@@ -139,16 +145,34 @@ void moveClips(Scene& sc, int frame) {
     }
 }
 
+// What changes besides the moves: one text and one shape's colour a frame.
+std::string chargeText(int frame) {
+    return "Charge " + std::to_string(frame % 100) + "% left";
+}
+void changeContent(Scene& sc, int frame) {
+    const size_t t = static_cast<size_t>(frame) % sc.texts.size();
+    if (t % 5 != 0) sc.texts[t]->setText(chargeText(frame));
+    const size_t k = static_cast<size_t>(frame * 7) % sc.shapes.size();
+    sc.shapes[k].color = PALETTE[static_cast<size_t>(frame) % 8];
+    sc.shapeObjects[k]->graphics().clear();
+    addShape(sc.shapeObjects[k]->graphics(), sc.shapes[k]);
+}
+
 // The same scene drawn straight with Cairo and Pango every frame: paths filled and stroked
-// under the clips' transforms, tints drawn as their colours, the glow blurred from its group.
+// under the clips' transforms, tinted clips in their tinted colours, the glowing clip drawn into
+// a group, blurred and drawn with its glow.
 struct Straight {
     Scene& sc;
+    double scale;
+    int width, height;
     cairo_surface_t* surface;
     cairo_surface_t* bg;
     std::vector<PangoLayout*> layouts;
 
-    explicit Straight(Scene& s) : sc(s) {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 480, 800);
+    Straight(Scene& s, double sc_) : sc(s), scale(sc_) {
+        width = static_cast<int>(std::lround(480 * scale));
+        height = static_cast<int>(std::lround(800 * scale));
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         bg = cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(sc.background->data()), CAIRO_FORMAT_ARGB32, 480, 800,
             480 * 4);
@@ -170,6 +194,10 @@ struct Straight {
         for (auto* l : layouts) g_object_unref(l);
         cairo_surface_destroy(bg);
         cairo_surface_destroy(surface);
+    }
+
+    void setText(size_t i, const std::string& text) {
+        pango_layout_set_text(layouts[i], text.c_str(), -1);
     }
 
     static void path(cairo_t* cr, const ShapeSpec& s) {
@@ -204,57 +232,86 @@ struct Straight {
         }
     }
 
-    void drawClip(cairo_t* cr, size_t index, uint32_t tint, bool tinted) {
+    // A colour under the tints of the clips above it, each mixing in its colour by its amount.
+    struct Tint {
+        uint32_t rgb = 0;
+        double amount = 0;
+    };
+    static uint32_t tinted(uint32_t c, const std::vector<Tint>& tints) {
+        double r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        for (auto it = tints.rbegin(); it != tints.rend(); ++it) {  // the innermost first
+            const double k = 1 - it->amount;
+            r = r * k + std::floor(((it->rgb >> 16) & 0xFF) * it->amount + 0.5);
+            g = g * k + std::floor(((it->rgb >> 8) & 0xFF) * it->amount + 0.5);
+            b = b * k + std::floor((it->rgb & 0xFF) * it->amount + 0.5);
+        }
+        return (uint32_t(std::lround(r)) << 16) | (uint32_t(std::lround(g)) << 8) |
+               uint32_t(std::lround(b));
+    }
+
+    void drawClip(cairo_t* cr, size_t index, std::vector<Tint> tints) {
         const auto& c = sc.clips[index];
+        if (index == 0) tints.push_back({0xFF5A5F, 0.5});
+        if (index == 12) tints.push_back({0x3CD67A, 1});
         cairo_save(cr);
         cairo_translate(cr, c->x(), c->y());
         cairo_rotate(cr, c->rotation() * M_PI / 180);
+        if (index == 24) {
+            glowing(cr, index, tints);
+        } else {
+            contents(cr, index, tints);
+        }
+        cairo_restore(cr);
+    }
+
+    void contents(cairo_t* cr, size_t index, const std::vector<Tint>& tints) {
         cairo_set_line_width(cr, 3);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         for (int k = 0; k < 5; ++k) {
             const ShapeSpec& s = sc.shapes[index * 5 + static_cast<size_t>(k)];
             path(cr, s);
-            const uint32_t col = tinted ? tint : s.color;
+            const uint32_t col = tinted(s.color, tints);
             cairo_set_source_rgb(cr, ((col >> 16) & 0xFF) / 255.0, ((col >> 8) & 0xFF) / 255.0,
                                  (col & 0xFF) / 255.0);
             cairo_fill_preserve(cr);
-            cairo_set_source_rgb(cr, 0x0E / 255.0, 0x14 / 255.0, 0x1C / 255.0);
+            const uint32_t line = tinted(0x0E141C, tints);
+            cairo_set_source_rgb(cr, ((line >> 16) & 0xFF) / 255.0, ((line >> 8) & 0xFF) / 255.0,
+                                 (line & 0xFF) / 255.0);
             cairo_stroke(cr);
         }
-        const bool chainEnd = index % 3 == 2;
-        if (!chainEnd) {
-            const bool glow = index + 1 == 24;
-            if (glow) {
-                cairo_push_group(cr);
-                drawClip(cr, index + 1, tint, tinted);
-                cairo_pattern_t* g = cairo_pop_group(cr);
-                cairo_surface_t* gs = nullptr;
-                cairo_pattern_get_surface(g, &gs);
-                cairo_surface_flush(gs);
-                // The glow's blur over a region the size of the clip's reach.
-                cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 160);
-                cairo_t* tc = cairo_create(tmp);
-                cairo_set_source_surface(tc, gs, -c->x(), -c->y());
-                cairo_paint(tc);
-                cairo_destroy(tc);
-                cairo_surface_flush(tmp);
-                GlowFilter f;
-                f.color = 0x33ACCD;
-                f.blurX = f.blurY = 8;
-                f.quality = 2;
-                applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tmp)), 160,
-                            160, cairo_image_surface_get_stride(tmp), f, 1);
-                cairo_surface_mark_dirty(tmp);
-                cairo_set_source(cr, g);
-                cairo_paint(cr);
-                cairo_pattern_destroy(g);
-                cairo_surface_destroy(tmp);
-            } else {
-                drawClip(cr, index + 1, index + 1 == 12 ? 0x3CD67A : tint,
-                         tinted || index + 1 == 12);
-            }
-        }
+        if (index % 3 != 2) drawClip(cr, index + 1, tints);
+    }
+
+    // The clip and its children into a surface with room for the blur, the glow under them.
+    void glowing(cairo_t* cr, size_t index, const std::vector<Tint>& tints) {
+        double x = -24, y = -24;
+        cairo_user_to_device(cr, &x, &y);
+        const int gx = static_cast<int>(std::floor(x)), gy = static_cast<int>(std::floor(y));
+        const int side = static_cast<int>(std::ceil(190 * scale));
+        cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+        cairo_t* tc = cairo_create(tmp);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        m.x0 -= gx;
+        m.y0 -= gy;
+        cairo_set_matrix(tc, &m);
+        cairo_set_antialias(tc, CAIRO_ANTIALIAS_GOOD);
+        contents(tc, index, tints);
+        cairo_destroy(tc);
+        cairo_surface_flush(tmp);
+        GlowFilter f;
+        f.color = 0x33ACCD;
+        f.blurX = f.blurY = 8;
+        f.quality = 2;
+        applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tmp)), side, side,
+                    cairo_image_surface_get_stride(tmp), f, scale);
+        cairo_surface_mark_dirty(tmp);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, tmp, gx, gy);
+        cairo_paint(cr);
         cairo_restore(cr);
+        cairo_surface_destroy(tmp);
     }
 
     void frame() {
@@ -263,11 +320,10 @@ struct Straight {
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+        cairo_scale(cr, scale, scale);
         cairo_set_source_surface(cr, bg, 0, 0);
         cairo_paint(cr);
-        for (size_t chain = 0; chain < 10; ++chain) {
-            drawClip(cr, chain * 3, 0xFF5A5F, chain == 0);
-        }
+        for (size_t chain = 0; chain < 10; ++chain) drawClip(cr, chain * 3, {});
         for (size_t i = 0; i < layouts.size(); ++i) {
             const auto& tf = sc.texts[i];
             const uint32_t col = tf->defaultTextFormat().color;
@@ -315,63 +371,133 @@ void fonts() {
     registerFonts(platform::assetPath("fonts"));
 }
 
+double scaleOf(const benchmark::State& state) {
+    return static_cast<double>(state.range(0)) / 100;
+}
+std::string at(const char* name, const benchmark::State& state) {
+    return std::string(name) + "@" + std::to_string(state.range(0));
+}
+
 void BM_StraightCairo(benchmark::State& state) {
     fonts();
     Scene sc = buildScene();
-    Straight s(sc);
+    Straight s(sc, scaleOf(state));
     int frame = 0;
-    timed(state, "straight", [&] {
-        moveClips(sc, frame++);
+    timed(state, at("straight", state), [&] {
+        moveClips(sc, frame);
+        changeContent(sc, frame);
+        const size_t t = static_cast<size_t>(frame) % sc.texts.size();
+        if (t % 5 != 0) s.setText(t, chargeText(frame));
+        ++frame;
         s.frame();
     });
 }
 
+// The still scene redrawn whole from the renderer's pictures.
 void BM_RendererStill(benchmark::State& state) {
     fonts();
     Scene sc = buildScene();
     Renderer r;
     r.setQuality(RenderQuality::High);
     BitmapData out;
-    r.render(*sc.root, out, 1);
-    timed(state, "still", [&] { r.render(*sc.root, out, 1); });
+    r.render(*sc.root, out, scaleOf(state));
+    timed(state, at("still", state), [&] { r.render(*sc.root, out, scaleOf(state)); });
 }
 
-void BM_RendererMoving(benchmark::State& state) {
+// The still scene drawn over its last frame: nothing to do.
+void BM_RendererUnchanged(benchmark::State& state) {
     fonts();
     Scene sc = buildScene();
     Renderer r;
     r.setQuality(RenderQuality::High);
     BitmapData out;
-    r.render(*sc.root, out, 1);
-    int frame = 0;
-    timed(state, "moving", [&] {
-        moveClips(sc, frame++);
-        r.render(*sc.root, out, 1);
-    });
+    r.update(*sc.root, out, scaleOf(state));
+    timed(state, at("unchanged", state), [&] { r.update(*sc.root, out, scaleOf(state)); });
 }
 
-BENCHMARK(BM_StraightCairo)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererStill)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererMoving)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+void moving(benchmark::State& state, bool whole) {
+    fonts();
+    Scene sc = buildScene();
+    Renderer r;
+    r.setQuality(RenderQuality::High);
+    BitmapData out;
+    r.render(*sc.root, out, scaleOf(state));
+    int frame = 0;
+    timed(state, at(whole ? "moving whole" : "moving", state), [&] {
+        moveClips(sc, frame);
+        changeContent(sc, frame++);
+        if (whole)
+            r.render(*sc.root, out, scaleOf(state));
+        else
+            r.update(*sc.root, out, scaleOf(state));
+    });
+}
+void BM_RendererMoving(benchmark::State& state) {
+    moving(state, false);
+}
+void BM_RendererMovingWhole(benchmark::State& state) {
+    moving(state, true);
+}
+
+#define SCALES ->Arg(100)->Arg(225)->Arg(300)
+BENCHMARK(BM_StraightCairo) SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererStill) SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererUnchanged)
+SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererMoving)
+SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererMovingWhole)
+SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// With BENCH_RENDER_PNG set to a folder, both drawings of the first frame are written there to
+// be compared by eye.
+void writeFrames(const char* dir) {
+    fonts();
+    Scene sc = buildScene();
+    Straight s(sc, 1);
+    s.frame();
+    BitmapData straight(480, 800);
+    const auto* px = cairo_image_surface_get_data(s.surface);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 480; ++x)
+            straight.setPixel32(x, y, reinterpret_cast<const uint32_t*>(px + y * 480 * 4)[x]);
+    Renderer r;
+    BitmapData out;
+    r.render(*sc.root, out, 1);
+    for (auto [name, bmp] :
+         {std::pair{"straight.png", &straight}, std::pair{"renderer.png", &out}}) {
+        const auto png = platform::encodePng(*bmp);
+        std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    }
+}
+
 int main(int argc, char** argv) {
+    if (const char* dir = std::getenv("BENCH_RENDER_PNG")) writeFrames(dir);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto& m = medians();
-    if (m.count("straight") && m.count("still") && m.count("moving")) {
-        const double straight = m["straight"], still = m["still"], moving = m["moving"];
-        rusage ru{};
-        getrusage(RUSAGE_SELF, &ru);
-        std::printf("median frame: straight Cairo %.3f ms, still %.3f ms, moving %.3f ms\n",
-                    straight, still, moving);
+    for (int scale : {100, 225, 300}) {
+        const std::string k = "@" + std::to_string(scale);
+        if (!m.count("straight" + k) || !m.count("still" + k) || !m.count("moving" + k)) continue;
+        const double straight = m["straight" + k], still = m["still" + k],
+                     unchanged = m["unchanged" + k], moving = m["moving" + k],
+                     whole = m["moving whole" + k];
         std::printf(
-            "still / straight = %.2f (at most 0.5), still / 33 ms = %.1f%% (at most 10%%)\n",
-            still / straight, still / 33.0 * 100);
-        std::printf("moving / straight = %.2f (at most 1.3)\n", moving / straight);
-        std::printf("peak memory: %.1f MB\n", ru.ru_maxrss / 1024.0);
+            "at %.2fx, median frame: straight Cairo %.3f ms, still redrawn whole %.3f ms, "
+            "unchanged %.3f ms, moving %.3f ms, moving redrawn whole %.3f ms\n",
+            scale / 100.0, straight, still, unchanged, moving, whole);
+        std::printf(
+            "  still / straight = %.2f, still / 33 ms = %.1f%%, moving / straight = %.2f, "
+            "moving / 33 ms = %.1f%%\n",
+            still / straight, still / 33.0 * 100, moving / straight, moving / 33.0 * 100);
     }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("peak memory: %.1f MB\n", ru.ru_maxrss / 1024.0);
     return 0;
 }

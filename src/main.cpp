@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <memory>
 
 #include "AllGameText.h"
@@ -23,19 +24,26 @@ int main(int, char**) {
         // Another save folder for this run (tests and trying things out by hand).
         if (const char* dir = std::getenv("MIV_PREF_DIR"); dir && *dir)
             platform::setPreferenceDir(dir);
+        // The software renderer shows its frames straight through the window system rather
+        // than through a second, GL renderer that would load a whole GL driver for it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "MIV: %s\n", SDL_GetError());
             return 1;
         }
-        display::registerFonts(platform::assetPath("fonts"));
-        AllGameText::ensureLoaded();
-        GameSymbols::library();
+        // The game's data loads while the window opens, which takes the longest.
+        auto data = std::async(std::launch::async, [] {
+            display::registerFonts(platform::assetPath("fonts"));
+            AllGameText::ensureLoaded();
+            GameSymbols::library();
+        });
         platform::installDesktopServices();
         long frames = 0;
         {
             platform::DesktopHost host;
             host.open();
             KezMain::requestExit = [&host] { host.quit(); };
+            data.get();
             // The root starts the game once it is on the stage; the host's activate and
             // deactivate reach it there.
             host.stage()->addChild(std::make_shared<KezMain>());

@@ -13,6 +13,7 @@ struct GlowFilter {
     int quality = 1;
     bool inner = false;
     bool knockout = false;
+    bool operator==(const GlowFilter&) const = default;
 };
 
 struct DropShadowFilter {
@@ -26,6 +27,7 @@ struct DropShadowFilter {
     bool inner = false;
     bool knockout = false;
     bool hideObject = false;
+    bool operator==(const DropShadowFilter&) const = default;
 };
 
 using BitmapFilter = std::variant<GlowFilter, DropShadowFilter>;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace display {
 
@@ -14,6 +16,43 @@ int Picture::width() const {
 }
 int Picture::height() const {
     return surface ? cairo_image_surface_get_height(surface) : 0;
+}
+
+const std::vector<Picture::Area>& Picture::inked() const {
+    if (inkedFound_ || !surface) return inked_;
+    inkedFound_ = true;
+    constexpr int TILE = 32;
+    cairo_surface_flush(surface);
+    const int w = width(), h = height();
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data) return inked_;
+    for (int ty = 0; ty < h; ty += TILE) {
+        const int th = std::min(TILE, h - ty);
+        int runStart = -1;
+        for (int tx = 0;; tx += TILE) {
+            bool ink = false;
+            if (tx < w) {
+                const int tw = std::min(TILE, w - tx);
+                for (int y = ty; y < ty + th && !ink; ++y) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(
+                        data + static_cast<ptrdiff_t>(y) * stride);
+                    for (int x = tx; x < tx + tw; ++x)
+                        if (row[x] >> 24) {
+                            ink = true;
+                            break;
+                        }
+                }
+            }
+            if (ink && runStart < 0) runStart = tx;
+            if (!ink && runStart >= 0) {
+                inked_.push_back({runStart, ty, std::min(tx, w) - runStart, th});
+                runStart = -1;
+            }
+            if (tx >= w) break;
+        }
+    }
+    return inked_;
 }
 
 double pictureScaleFor(double wanted) {

@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 
 namespace display {
 
@@ -22,10 +23,21 @@ struct Picture {
         return static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4;
     }
 
+    // Where the picture has any ink, as rectangles of its pixels (runs of square tiles along
+    // each row of tiles), found on first use: what a blit of it can change.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    const std::vector<Area>& inked() const;
+
     cairo_surface_t* surface = nullptr;
     double originX = 0;
     double originY = 0;
     double scale = 1;
+
+private:
+    mutable std::vector<Area> inked_;
+    mutable bool inkedFound_ = false;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

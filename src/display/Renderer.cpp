@@ -3,9 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "display/Bitmap.h"
 #include "display/DisplayObject.h"
@@ -16,6 +19,7 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "display/SvgCache.h"
 #include "display/SvgShape.h"
 #include "display/TextField.h"
 
@@ -33,13 +37,6 @@ double axisScale(const Matrix& m) {
 bool alphaOnly(const ColorTransform& c) {
     return c.redMultiplier == 1 && c.greenMultiplier == 1 && c.blueMultiplier == 1 &&
            c.redOffset == 0 && c.greenOffset == 0 && c.blueOffset == 0 && c.alphaOffset == 0;
-}
-
-bool sameTransform(const ColorTransform& a, const ColorTransform& b) {
-    return a.redMultiplier == b.redMultiplier && a.greenMultiplier == b.greenMultiplier &&
-           a.blueMultiplier == b.blueMultiplier && a.alphaMultiplier == b.alphaMultiplier &&
-           a.redOffset == b.redOffset && a.greenOffset == b.greenOffset &&
-           a.blueOffset == b.blueOffset && a.alphaOffset == b.alphaOffset;
 }
 
 bool finiteMatrix(const Matrix& m) {
@@ -183,13 +180,6 @@ const Graphics* graphicsOf(const DisplayObject& o) {
     return nullptr;
 }
 
-// Wraps a BitmapData as a Cairo surface without copying.
-cairo_surface_t* surfaceOf(BitmapData& b) {
-    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(b.data()),
-                                               CAIRO_FORMAT_ARGB32, b.width(), b.height(),
-                                               b.strideBytes());
-}
-
 // A copy of a picture with a colour transform applied to its pixels.
 PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct) {
     const int w = src.width(), h = src.height();
@@ -210,8 +200,11 @@ PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct) {
     return std::make_shared<Picture>(s, src.originX, src.originY, src.scale);
 }
 
+struct GroupMemo;
+
 struct CacheEntry {
     std::weak_ptr<const EventDispatcher> owner;
+    std::shared_ptr<GroupMemo> group;  // the last drawing of its group, and what it came to
     uint64_t version = 0;
     double scale = 0;
     RenderQuality quality = RenderQuality::High;
@@ -220,14 +213,137 @@ struct CacheEntry {
     ColorTransform tintKey;
     PicturePtr tinted;
     uint64_t lastFrame = 0;
+    double wanted = -1;   // the device scale it was last drawn at
+    int stillFrames = 0;  // frames that scale has held
+    // A turned or stretched picture whose turn holds still is turned once into `held` and
+    // blitted as a plain copy from then on.
+    Matrix linear;
+    int linearFrames = -1;
+    PicturePtr heldSource;
+    Matrix heldLinear;
+    PicturePtr held;
+    int heldX = 0, heldY = 0;  // where the held picture's first pixel sits from the blit's origin
+    // For a bitmap: the pixels and colour the held picture was made from.
+    std::shared_ptr<BitmapData> heldBitmap;
+    uint64_t heldVersion = 0;
+    ColorTransform heldCt;
+    bool heldSmoothing = false;
 };
 
+// Frames an object's scale must hold before its picture is made at exactly that scale; while
+// it changes (a tween) the pictures come in steps, so that not every frame makes one.
+constexpr int STILL_AFTER_FRAMES = 8;
+
+// A scale held still, rounded so finely that a picture made at it still blits as a plain copy
+// (a few hundredths of a pixel across the largest picture) while instances of the same art
+// whose matrices differ in the last bits share one picture.
+double heldScale(double wanted) {
+    return std::exp2(std::round(std::log2(wanted) * 8192) / 8192);
+}
+
+// Whether a blit's matrix is a translation, near enough that no pixel would show it.
+bool nearlyPlain(const Matrix& pm) {
+    constexpr double eps = 2e-4;
+    return std::abs(pm.a - 1) < eps && std::abs(pm.d - 1) < eps && std::abs(pm.b) < eps &&
+           std::abs(pm.c) < eps;
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const int r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    if (r <= l || btm <= t) return {};
+    return {l, t, r - l, btm - t};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    return {l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t};
+}
+
+long area(const PixelRect& r) {
+    return r.empty() ? 0 : static_cast<long>(r.width) * r.height;
+}
+
+// One thing drawn in a frame, with everything its pixels depend on, so that two frames can be
+// compared op by op.
+struct DrawOp {
+    enum class Kind { Picture, Bitmap, Direct, Group };
+    Kind kind = Kind::Picture;
+    const DisplayObject* object = nullptr;
+    std::weak_ptr<const EventDispatcher> owner;
+    PixelRect bounds;  // the pixels it can touch on the surface it is drawn into
+    Matrix matrix;     // pictures: picture pixels to target; the rest: object space to target
+    double alpha = 1;
+    bool plain = false;
+    bool smoothing = true;
+    PicturePtr picture;                  // Picture
+    std::shared_ptr<BitmapData> bitmap;  // Bitmap
+    ColorTransform ct;                   // Bitmap (applied when drawn)
+    uint64_t version = 0;                // Bitmap, Direct
+    const Graphics* graphics = nullptr;  // Direct
+    const TextField* text = nullptr;     // Direct
+    // Group: its surface on the target, its filters, what is drawn into it and the mask.
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<BitmapFilter> filters;
+    std::vector<DrawOp> inner;
+    bool masked = false;
+    std::vector<DrawOp> maskOps;
+    std::shared_ptr<GroupMemo> memo;
+};
+
+// A group's drawing and the picture it composited to: unchanged drawings reuse the picture, so a
+// still glow is not blurred again every frame.
+struct GroupMemo {
+    DrawOp op;
+    PicturePtr result;
+};
+
+bool sameOwner(const DrawOp& a, const DrawOp& b) {
+    return a.object == b.object && !a.owner.owner_before(b.owner) &&
+           !b.owner.owner_before(a.owner) && !a.owner.expired();
+}
+
+bool sameMatrix(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameOps(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b);
+
+// Whether two ops draw the same pixels.
+bool sameDrawing(const DrawOp& a, const DrawOp& b) {
+    if (a.kind != b.kind || !sameOwner(a, b) || !(a.bounds == b.bounds) ||
+        !sameMatrix(a.matrix, b.matrix) || a.alpha != b.alpha || a.plain != b.plain ||
+        a.smoothing != b.smoothing)
+        return false;
+    switch (a.kind) {
+        case DrawOp::Kind::Picture:
+            return a.picture == b.picture;
+        case DrawOp::Kind::Bitmap:
+            return a.bitmap == b.bitmap && a.version == b.version && a.ct == b.ct;
+        case DrawOp::Kind::Direct:
+            return a.version == b.version;
+        case DrawOp::Kind::Group:
+            return a.x0 == b.x0 && a.y0 == b.y0 && a.w == b.w && a.h == b.h &&
+                   a.filters == b.filters && a.masked == b.masked && sameOps(a.inner, b.inner) &&
+                   sameOps(a.maskOps, b.maskOps);
+    }
+    return false;
+}
+
+bool sameOps(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!sameDrawing(a[i], b[i])) return false;
+    return true;
+}
+
 struct Frame {
-    cairo_t* cr = nullptr;
     int width = 0, height = 0;
-    double scale = 1;
+    double scale = 1;  // the render's own scale: pictures are made at it
     Matrix stageToDevice;
-    double offsetX = 0, offsetY = 0;  // where the group being drawn sits on the target
+    double offsetX = 0, offsetY = 0;  // where the group being listed sits on the target
     std::unordered_set<const DisplayObject*> masks;
 };
 
@@ -240,15 +356,27 @@ struct Renderer::Cache {
 };
 using CacheStore = Renderer::Cache;
 
-Renderer::Renderer() : cache_(std::make_unique<Cache>()) {}
+// What the last frame drew, to compare the next one with.
+struct Renderer::Retained {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    const DisplayObject* root = nullptr;
+    std::weak_ptr<const EventDispatcher> rootOwner;
+    RenderQuality quality = RenderQuality::High;
+    std::vector<DrawOp> ops;
+};
+
+Renderer::Renderer() : cache_(std::make_unique<Cache>()), last_(std::make_unique<Retained>()) {}
 Renderer::~Renderer() = default;
 
 namespace {
 
-class Walker {
+// Walks the tree and lists what a frame draws, making the pictures it needs on the way.
+class Lister {
 public:
-    Walker(Frame& f, CacheStore& store, RenderQuality q, Renderer::Stats& stats)
-        : f_(f), store_(store), quality_(q), stats_(stats) {}
+    Lister(Frame& f, CacheStore& store, RenderQuality q, Renderer::Stats& stats,
+           std::vector<DrawOp>& out)
+        : f_(f), store_(store), quality_(q), stats_(stats), out_(out) {}
 
     void collectMasks(const DisplayObject& o) {
         if (auto m = o.mask()) f_.masks.insert(m.get());
@@ -257,7 +385,7 @@ public:
         }
     }
 
-    // Draws an object whose own space maps to the target's pixels by `m`.
+    // Lists an object whose own space maps to the target's pixels by `m`.
     void node(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt,
               bool asMask = false) {
         if (!asMask && (!o.visible() || f_.masks.count(&o))) return;
@@ -302,6 +430,34 @@ private:
         return e;
     }
 
+    DrawOp& add(const DisplayObject& o, DrawOp::Kind kind) {
+        DrawOp& op = out_.emplace_back();
+        op.kind = kind;
+        op.object = &o;
+        op.owner = o.weak_from_this();
+        return op;
+    }
+
+    // The pixels of the target a picture's pixels reach under `pm`; empty when none.
+    PixelRect reach(const Matrix& pm, int w, int h, bool plain) const {
+        PixelRect r;
+        if (plain) {
+            r = {static_cast<int>(pm.tx), static_cast<int>(pm.ty), w, h};
+        } else {
+            const Rectangle b = pm.transformBounds({0, 0, double(w), double(h)});
+            const double l = std::floor(b.left()) - 1, t = std::floor(b.top()) - 1;
+            const double rr = std::ceil(b.right()) + 1, btm = std::ceil(b.bottom()) + 1;
+            if (!(rr > l) || !(btm > t) || l > 1e8 || t > 1e8 || rr < -1e8 || btm < -1e8) return {};
+            const double cl = std::max(l, -1e8), ct = std::max(t, -1e8);
+            r = {static_cast<int>(cl), static_cast<int>(ct),
+                 static_cast<int>(std::min(rr, 1e8) - cl),
+                 static_cast<int>(std::min(btm, 1e8) - ct)};
+        }
+        return intersect(r, targetRect());
+    }
+
+    PixelRect targetRect() const { return {0, 0, f_.width, f_.height}; }
+
     void leaf(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
         if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
             bitmap(*b, m, ct);
@@ -313,14 +469,32 @@ private:
         if (g && g->commands().empty()) return;
         if (!g && !tf && !(svg && svg->valid())) return;
 
-        const double scale = pictureScaleFor(axisScale(m));
+        // A picture is made at the object's own device scale once that holds still, so a still
+        // blit is a plain copy at any window size; while the scale moves, steps of it are
+        // counted from the render's scale.
         CacheEntry& e = entryFor(o);
+        const double wanted = axisScale(m);
+        if (e.wanted < 0) {
+            e.stillFrames = STILL_AFTER_FRAMES;  // first seen: as it stands
+        } else if (wanted != e.wanted) {
+            e.stillFrames = 0;
+        } else if (e.stillFrames < STILL_AFTER_FRAMES) {
+            ++e.stillFrames;
+        }
+        e.wanted = wanted;
+        const double scale = e.stillFrames >= STILL_AFTER_FRAMES
+                                 ? heldScale(wanted)
+                                 : f_.scale * pictureScaleFor(wanted / f_.scale);
         if (svg) {
-            e.picture = svg->art()->picture(svg->elementId(), scale, quality_);
+            if (!e.picture || e.scale != scale || e.quality != quality_) {
+                e.picture = svg->art()->picture(svg->elementId(), scale, quality_);
+                e.scale = scale;
+                e.quality = quality_;
+            }
         } else {
             const uint64_t version = g ? g->revision() : tf->contentVersion();
             if (!e.picture || e.version != version || e.scale != scale || e.quality != quality_) {
-                e.picture = rasterise(o, g, tf, scale);
+                e.picture = rasterise(g, tf, scale);
                 e.version = version;
                 e.scale = scale;
                 e.quality = quality_;
@@ -330,26 +504,124 @@ private:
         if (!e.picture) {
             // Drawings too large for a picture (a blocker far bigger than the screen) are
             // drawn straight each frame instead.
-            if (!svg && alphaOnly(ct)) direct(g, tf, m, ct.alphaMultiplier);
+            if (!svg && alphaOnly(ct)) {
+                const auto bounds = g ? g->bounds() : tf->contentBounds();
+                const double alpha = ct.alphaMultiplier;
+                if (!bounds || !(alpha > 0)) return;
+                DrawOp& op = add(o, DrawOp::Kind::Direct);
+                op.graphics = g;
+                op.text = tf;
+                op.version = g ? g->revision() : tf->contentVersion();
+                op.matrix = m;
+                op.alpha = alpha;
+                op.bounds = targetRect();
+            }
             return;
         }
         const Picture* pic = e.picture.get();
+        PicturePtr shown = e.picture;
         double paintAlpha = 1;
         if (alphaOnly(ct)) {
             paintAlpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
         } else {
-            if (!e.tinted || e.source != e.picture || !sameTransform(e.tintKey, ct)) {
+            if (!e.tinted || e.source != e.picture || !(e.tintKey == ct)) {
                 e.tinted = transformedCopy(*e.picture, ct);
                 e.source = e.picture;
                 e.tintKey = ct;
             }
-            pic = e.tinted.get();
+            shown = e.tinted;
+            pic = shown.get();
         }
-        blit(*pic, m, paintAlpha, true);
+        Matrix pm = m * translation(pic->originX, pic->originY) * scaling(1 / pic->scale);
+        const Matrix linear = linearPart(pm);
+        const bool still = linearHolds(e, linear);
+        bool plain = snap(pm);
+        if (!plain && still) {
+            const bool kept = e.held && e.heldSource == shown && sameMatrix(e.heldLinear, linear);
+            if (kept || turnInto(e, *shown, linear, filterFor(quality_, true))) {
+                e.heldSource = shown;
+                pm = translation(pm.tx + e.heldX, pm.ty + e.heldY);
+                plain = snap(pm);
+                shown = e.held;
+                pic = shown.get();
+            }
+        }
+        const PixelRect r = reach(pm, pic->width(), pic->height(), plain);
+        if (r.empty()) return;
+        DrawOp& op = add(o, DrawOp::Kind::Picture);
+        op.picture = std::move(shown);
+        op.matrix = pm;
+        op.plain = plain;
+        op.alpha = paintAlpha;
+        op.bounds = r;
     }
 
-    PicturePtr rasterise(const DisplayObject& o, const Graphics* g, const TextField* tf,
-                         double scale) {
+    static Matrix linearPart(Matrix m) {
+        m.tx = m.ty = 0;
+        return m;
+    }
+
+    // Counts the frames a blit's turn and scale have held; true once they have held long enough.
+    static bool linearHolds(CacheEntry& e, const Matrix& linear) {
+        if (e.linearFrames < 0) {
+            e.linearFrames = STILL_AFTER_FRAMES;  // first seen: as it stands
+        } else if (!sameMatrix(linear, e.linear)) {
+            e.linearFrames = 0;
+        } else if (e.linearFrames < STILL_AFTER_FRAMES) {
+            ++e.linearFrames;
+        }
+        e.linear = linear;
+        return e.linearFrames >= STILL_AFTER_FRAMES;
+    }
+
+    // Makes `source` turned and scaled by `linear` into whole pixels, as e.held.
+    bool turnInto(CacheEntry& e, const Picture& source, const Matrix& linear,
+                  cairo_filter_t filter) {
+        e.held.reset();
+        e.heldSource.reset();
+        e.heldBitmap.reset();
+        const Rectangle b =
+            linear.transformBounds({0, 0, double(source.width()), double(source.height())});
+        const double l = std::floor(b.left()) - 1, t = std::floor(b.top()) - 1;
+        const double w = std::ceil(b.right()) + 1 - l, h = std::ceil(b.bottom()) + 1 - t;
+        if (!(w > 0) || !(h > 0) || w > 8192 || h > 8192) return false;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w),
+                                                        static_cast<int>(h));
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return false;
+        }
+        cairo_t* cr = cairo_create(s);
+        const cairo_matrix_t cm = toCairo(translation(-l, -t) * linear);
+        cairo_set_matrix(cr, &cm);
+        cairo_set_source_surface(cr, source.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        e.held = std::make_shared<Picture>(s, 0, 0, 1);
+        e.heldLinear = linear;
+        e.heldX = static_cast<int>(l);
+        e.heldY = static_cast<int>(t);
+        ++stats_.picturesMade;
+        return true;
+    }
+
+    // A blit that is a plain translation lands on whole pixels, which keeps cached pictures as
+    // crisp as they were drawn.
+    static bool snap(Matrix& pm) {
+        const bool plain = nearlyPlain(pm);
+        if (plain) {
+            pm.a = pm.d = 1;
+            pm.b = pm.c = 0;
+            pm.tx = std::round(pm.tx);
+            pm.ty = std::round(pm.ty);
+            if (std::abs(pm.tx) > 1e8 || std::abs(pm.ty) > 1e8) return false;
+        }
+        return plain;
+    }
+
+    PicturePtr rasterise(const Graphics* g, const TextField* tf, double scale) {
         const auto bounds = g ? g->bounds() : tf->contentBounds();
         if (!bounds) return nullptr;
         const auto grid = pictureGridFor(*bounds, scale);
@@ -362,89 +634,70 @@ private:
         else
             tf->drawContent(cr);
         cairo_destroy(cr);
-        (void)o;
         return pic;
-    }
-
-    void blit(const Picture& pic, const Matrix& m, double alpha, bool smoothing) {
-        Matrix pm = m * translation(pic.originX, pic.originY) * scaling(1 / pic.scale);
-        const bool plain = std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9 &&
-                           std::abs(pm.b) < 1e-9 && std::abs(pm.c) < 1e-9;
-        if (plain) {
-            // Whole pixels keep cached pictures as crisp as they were drawn.
-            pm.a = pm.d = 1;
-            pm.b = pm.c = 0;
-            pm.tx = std::round(pm.tx);
-            pm.ty = std::round(pm.ty);
-        }
-        cairo_t* cr = f_.cr;
-        cairo_save(cr);
-        if (!plain) {
-            // A turned or scaled picture is composited only over the whole pixels it can
-            // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
-            const Rectangle reach =
-                pm.transformBounds({0, 0, double(pic.width()), double(pic.height())});
-            const double l = std::max(0.0, std::floor(reach.left()) - 1);
-            const double t = std::max(0.0, std::floor(reach.top()) - 1);
-            const double r = std::min(double(f_.width), std::ceil(reach.right()) + 1);
-            const double b = std::min(double(f_.height), std::ceil(reach.bottom()) + 1);
-            if (r <= l || b <= t) {
-                cairo_restore(cr);
-                return;
-            }
-            cairo_rectangle(cr, l, t, r - l, b - t);
-            cairo_clip(cr);
-        }
-        const cairo_matrix_t cm = toCairo(pm);
-        cairo_set_matrix(cr, &cm);
-        cairo_set_source_surface(cr, pic.surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr),
-                                 plain ? CAIRO_FILTER_NEAREST : filterFor(quality_, smoothing));
-        if (alpha >= 1)
-            cairo_paint(cr);
-        else
-            cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
-        ++stats_.objectsDrawn;
-    }
-
-    void direct(const Graphics* g, const TextField* tf, const Matrix& m, double alpha) {
-        const auto bounds = g ? g->bounds() : tf->contentBounds();
-        if (!bounds || !(alpha > 0)) return;
-        cairo_t* cr = f_.cr;
-        cairo_save(cr);
-        const cairo_matrix_t cm = toCairo(m);
-        cairo_set_matrix(cr, &cm);
-        cairo_set_antialias(cr, antialiasFor(quality_));
-        if (alpha < 1) cairo_push_group(cr);
-        if (g) {
-            drawGraphics(cr, *g);
-        } else {
-            tf->drawContent(cr);
-        }
-        if (alpha < 1) {
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
-        }
-        cairo_restore(cr);
-        ++stats_.objectsDrawn;
     }
 
     void bitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct) {
         const auto& data = b.bitmapData();
         if (!data || data->empty()) return;
-        cairo_surface_t* s = surfaceOf(*data);
-        Picture view(s, 0, 0, 1);
-        if (alphaOnly(ct)) {
-            blit(view, m, std::clamp(ct.alphaMultiplier, 0.0, 1.0), b.smoothing());
-        } else {
-            const PicturePtr copy = transformedCopy(view, ct);
-            blit(*copy, m, 1, b.smoothing());
+        Matrix pm = m;
+        CacheEntry& e = entryFor(b);
+        const Matrix linear = linearPart(pm);
+        const bool still = linearHolds(e, linear);
+        const bool plain = snap(pm);
+        const double alpha = alphaOnly(ct) ? std::clamp(ct.alphaMultiplier, 0.0, 1.0) : 1;
+        if (!plain && still) {
+            // A scaled or turned bitmap that holds still (a picture filling the screen) is
+            // scaled once, until its pixels or colour change.
+            const ColorTransform tint = alphaOnly(ct) ? ColorTransform{} : ct;
+            const bool kept = e.held && e.heldBitmap == data && e.heldVersion == data->version() &&
+                              e.heldCt == tint && e.heldSmoothing == b.smoothing() &&
+                              sameMatrix(e.heldLinear, linear);
+            bool made = kept;
+            if (!kept) {
+                cairo_surface_t* view = cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(
+                        const_cast<uint32_t*>(std::as_const(*data).data())),
+                    CAIRO_FORMAT_ARGB32, data->width(), data->height(), data->strideBytes());
+                Picture source(view, 0, 0, 1);
+                const PicturePtr copy = alphaOnly(ct) ? nullptr : transformedCopy(source, ct);
+                made =
+                    turnInto(e, copy ? *copy : source, linear, filterFor(quality_, b.smoothing()));
+                if (made) {
+                    e.heldBitmap = data;
+                    e.heldVersion = data->version();
+                    e.heldCt = tint;
+                    e.heldSmoothing = b.smoothing();
+                }
+            }
+            if (made) {
+                Matrix hm = translation(pm.tx + e.heldX, pm.ty + e.heldY);
+                const bool heldPlain = snap(hm);
+                const PixelRect r = reach(hm, e.held->width(), e.held->height(), heldPlain);
+                if (r.empty()) return;
+                DrawOp& op = add(b, DrawOp::Kind::Picture);
+                op.picture = e.held;
+                op.matrix = hm;
+                op.plain = heldPlain;
+                op.alpha = alpha;
+                op.bounds = r;
+                return;
+            }
         }
-        // `view` lets go of the surface; the pixels stay the bitmap's.
+        const PixelRect r = reach(pm, data->width(), data->height(), plain);
+        if (r.empty()) return;
+        DrawOp& op = add(b, DrawOp::Kind::Bitmap);
+        op.bitmap = data;
+        op.version = data->version();
+        op.matrix = pm;
+        op.plain = plain;
+        op.smoothing = b.smoothing();
+        op.alpha = alpha;
+        if (!alphaOnly(ct)) op.ct = ct;
+        op.bounds = r;
     }
 
-    // Draws an object through an offscreen group, for its mask and its filters.
+    // An object with a mask or filters is drawn through an offscreen group.
     void group(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                const std::shared_ptr<DisplayObject>& mask) {
         const auto local = o.boundsIn(&o);
@@ -469,51 +722,232 @@ private:
         if (!(r > l) || !(btm > t) || r - l > 8192 || btm - t > 8192) return;
         const int x0 = static_cast<int>(l), y0 = static_cast<int>(t);
         const int w = static_cast<int>(r - l), h = static_cast<int>(btm - t);
+        const PixelRect shown = intersect({x0, y0, w, h}, targetRect());
+        if (shown.empty()) return;
 
-        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        DrawOp op;
+        op.kind = DrawOp::Kind::Group;
+        op.object = &o;
+        op.owner = o.weak_from_this();
+        op.bounds = shown;
+        op.x0 = x0;
+        op.y0 = y0;
+        op.w = w;
+        op.h = h;
+        op.filters = o.filters();
         const Matrix shift = translation(-x0, -y0);
         {
             Frame inner = f_;
-            inner.cr = cairo_create(surf);
+            inner.width = w;
+            inner.height = h;
             inner.offsetX = f_.offsetX + x0;
             inner.offsetY = f_.offsetY + y0;
-            Walker(inner, store_, quality_, stats_).contentAndChildren(o, shift * m, ct, false);
-            cairo_destroy(inner.cr);
+            Lister(inner, store_, quality_, stats_, op.inner)
+                .contentAndChildren(o, shift * m, ct, false);
         }
-        ++stats_.groups;
-        cairo_surface_flush(surf);
-        for (const auto& flt : o.filters()) {
-            applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf)), w, h,
-                        cairo_image_surface_get_stride(surf), flt, f_.scale);
-        }
-        cairo_surface_mark_dirty(surf);
-
-        cairo_t* cr = f_.cr;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, surf, x0, y0);
         if (mask) {
-            cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            op.masked = true;
             Frame mf = f_;
-            mf.cr = cairo_create(ms);
+            mf.width = w;
+            mf.height = h;
             mf.offsetX = f_.offsetX + x0;
             mf.offsetY = f_.offsetY + y0;
             const Matrix md = translation(-mf.offsetX, -mf.offsetY) * f_.stageToDevice *
                               mask->concatenatedMatrix();
-            Walker(mf, store_, quality_, stats_).node(*mask, md, ColorTransform{}, true);
-            cairo_destroy(mf.cr);
-            cairo_mask_surface(cr, ms, x0, y0);
-            cairo_surface_destroy(ms);
-        } else {
-            cairo_paint(cr);
+            Lister(mf, store_, quality_, stats_, op.maskOps)
+                .node(*mask, md, ColorTransform{}, true);
         }
-        cairo_restore(cr);
-        cairo_surface_destroy(surf);
+        CacheEntry& e = entryFor(o);
+        if (!e.group || !sameDrawing(e.group->op, op)) {
+            e.group = std::make_shared<GroupMemo>();
+            e.group->op = op;
+        }
+        op.memo = e.group;
+        out_.push_back(std::move(op));
     }
 
     Frame& f_;
     CacheStore& store_;
     RenderQuality quality_;
+    Renderer::Stats& stats_;
+    std::vector<DrawOp>& out_;
+};
+
+// Draws listed ops onto a Cairo context.
+class Painter {
+public:
+    Painter(RenderQuality q, double scale, Renderer::Stats& stats)
+        : quality_(q), scale_(scale), stats_(stats) {}
+
+    void ops(cairo_t* cr, const std::vector<DrawOp>& list) {
+        for (const DrawOp& op : list) one(cr, op, op.bounds);
+    }
+    // Only the ops over `region`, each clipped to it: one plain rectangle keeps Cairo on its
+    // quick paths, where a clip of many rectangles under a turned picture does not.
+    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const PixelRect& region) {
+        for (const DrawOp& op : list) {
+            const PixelRect r = intersect(op.bounds, region);
+            if (r.empty()) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_clip(cr);
+            one(cr, op, r);
+            cairo_restore(cr);
+        }
+    }
+
+private:
+    void one(cairo_t* cr, const DrawOp& op, const PixelRect& clip) {
+        switch (op.kind) {
+            case DrawOp::Kind::Picture:
+                blit(cr, *op.picture, op, clip, op.alpha, true);
+                break;
+            case DrawOp::Kind::Bitmap: {
+                cairo_surface_t* s = cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(
+                        const_cast<uint32_t*>(std::as_const(*op.bitmap).data())),
+                    CAIRO_FORMAT_ARGB32, op.bitmap->width(), op.bitmap->height(),
+                    op.bitmap->strideBytes());
+                Picture view(s, 0, 0, 1);
+                if (alphaOnly(op.ct)) {
+                    blit(cr, view, op, clip, op.alpha, op.smoothing);
+                } else {
+                    const PicturePtr copy = transformedCopy(view, op.ct);
+                    blit(cr, *copy, op, clip, 1, op.smoothing);
+                }
+                break;  // `view` lets go of the surface; the pixels stay the bitmap's
+            }
+            case DrawOp::Kind::Direct:
+                direct(cr, op);
+                break;
+            case DrawOp::Kind::Group:
+                group(cr, op);
+                break;
+        }
+    }
+
+    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect& clip,
+              double alpha, bool smoothing) {
+        if (op.plain && sparse(pic)) {
+            // A picture mostly clear (a layer of bubbles across the screen) is copied only
+            // where it has ink: the rest would cost as much and change nothing.
+            const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
+            for (const auto& a : pic.inked()) {
+                const PixelRect r = intersect({a.x + dx, a.y + dy, a.width, a.height}, clip);
+                if (r.empty()) continue;
+                cairo_save(cr);
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                cairo_clip(cr);
+                paintPicture(cr, pic, op, alpha, smoothing);
+                cairo_restore(cr);
+            }
+            ++stats_.objectsDrawn;
+            return;
+        }
+        cairo_save(cr);
+        if (!op.plain) {
+            // A turned or scaled picture is composited only over the whole pixels it can
+            // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
+            cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+            cairo_clip(cr);
+        }
+        paintPicture(cr, pic, op, alpha, smoothing);
+        cairo_restore(cr);
+        ++stats_.objectsDrawn;
+    }
+
+    void paintPicture(cairo_t* cr, const Picture& pic, const DrawOp& op, double alpha,
+                      bool smoothing) {
+        const cairo_matrix_t cm = toCairo(op.matrix);
+        cairo_set_matrix(cr, &cm);
+        cairo_set_source_surface(cr, pic.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 op.plain ? CAIRO_FILTER_NEAREST : filterFor(quality_, smoothing));
+        if (alpha >= 1)
+            cairo_paint(cr);
+        else
+            cairo_paint_with_alpha(cr, alpha);
+    }
+
+    // Whether a picture's ink covers little of it, in few enough pieces to copy one by one.
+    static bool sparse(const Picture& pic) {
+        const long whole = static_cast<long>(pic.width()) * pic.height();
+        if (whole < 256 * 256) return false;
+        const auto& areas = pic.inked();
+        if (areas.size() > 96) return false;
+        long inked = 0;
+        for (const auto& a : areas) inked += static_cast<long>(a.width) * a.height;
+        return inked * 10 < whole * 6;
+    }
+
+    void direct(cairo_t* cr, const DrawOp& op) {
+        cairo_save(cr);
+        const cairo_matrix_t cm = toCairo(op.matrix);
+        cairo_set_matrix(cr, &cm);
+        cairo_set_antialias(cr, antialiasFor(quality_));
+        if (op.alpha < 1) cairo_push_group(cr);
+        if (op.graphics) {
+            drawGraphics(cr, *op.graphics);
+        } else {
+            op.text->drawContent(cr);
+        }
+        if (op.alpha < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, std::min(op.alpha, 1.0));
+        }
+        cairo_restore(cr);
+        ++stats_.objectsDrawn;
+    }
+
+    void group(cairo_t* cr, const DrawOp& op) {
+        PicturePtr result = op.memo ? op.memo->result : nullptr;
+        if (!result) {
+            result = composite(op);
+            if (op.memo) op.memo->result = result;
+        }
+        if (!result) return;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, result->surface, op.x0, op.y0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    // The group's content with its filters, cut by its mask: what is painted over the target.
+    PicturePtr composite(const DrawOp& op) {
+        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
+        {
+            cairo_t* inner = cairo_create(surf);
+            ops(inner, op.inner);
+            cairo_destroy(inner);
+        }
+        ++stats_.groups;
+        cairo_surface_flush(surf);
+        for (const auto& flt : op.filters) {
+            applyFilter(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf)), op.w, op.h,
+                        cairo_image_surface_get_stride(surf), flt, scale_);
+        }
+        cairo_surface_mark_dirty(surf);
+        if (op.masked) {
+            cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
+            cairo_t* mc = cairo_create(ms);
+            ops(mc, op.maskOps);
+            cairo_destroy(mc);
+            cairo_surface_t* cut = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, op.w, op.h);
+            cairo_t* cc = cairo_create(cut);
+            cairo_set_source_surface(cc, surf, 0, 0);
+            cairo_mask_surface(cc, ms, 0, 0);
+            cairo_destroy(cc);
+            cairo_surface_destroy(ms);
+            cairo_surface_destroy(surf);
+            surf = cut;
+        }
+        cairo_surface_flush(surf);
+        return std::make_shared<Picture>(surf, 0, 0, 1);
+    }
+
+    RenderQuality quality_;
+    double scale_;
     Renderer::Stats& stats_;
 };
 
@@ -529,14 +963,160 @@ void forgetUnused(CacheStore& store) {
     }
 }
 
+// The regions where two frames differ. Ops are matched by the object that drew them; a pixel
+// must be drawn again when any op over it changed, appeared, went away or changed its place in
+// the drawing order. Matched ops that keep their order are the longest run of old positions
+// that rises through the new list; every other one counts as moved.
+// The pixels an op can change: a plain blit only changes where its picture has ink.
+void addTouched(const DrawOp& op, std::vector<PixelRect>& rects) {
+    constexpr size_t MAX_AREAS = 256;  // beyond this, the bounds cost less to handle
+    if (op.kind == DrawOp::Kind::Picture && op.plain && op.picture) {
+        const auto& areas = op.picture->inked();
+        if (areas.size() <= MAX_AREAS) {
+            const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
+            for (const auto& a : areas) {
+                const PixelRect r = intersect({a.x + dx, a.y + dy, a.width, a.height}, op.bounds);
+                if (!r.empty()) rects.push_back(r);
+            }
+            return;
+        }
+    }
+    rects.push_back(op.bounds);
+}
+
+std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
+    std::vector<PixelRect> rects;
+    std::unordered_map<const DisplayObject*, size_t> oldIndex;
+    oldIndex.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) oldIndex.emplace(before[i].object, i);
+    std::vector<char> oldUsed(before.size(), 0);
+    std::vector<std::pair<size_t, size_t>> matched;  // (new index, old index)
+    for (size_t j = 0; j < now.size(); ++j) {
+        auto it = oldIndex.find(now[j].object);
+        if (it != oldIndex.end() && !oldUsed[it->second] && sameOwner(before[it->second], now[j])) {
+            oldUsed[it->second] = 1;
+            matched.emplace_back(j, it->second);
+        } else {
+            addTouched(now[j], rects);
+        }
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!oldUsed[i]) addTouched(before[i], rects);
+
+    // Longest increasing run of old indexes, in new order.
+    std::vector<size_t> tails, tailAt, prev(matched.size(), SIZE_MAX);
+    for (size_t k = 0; k < matched.size(); ++k) {
+        const size_t v = matched[k].second;
+        size_t lo = 0, hi = tails.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (tails[mid] < v)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo > 0) prev[k] = tailAt[lo - 1];
+        if (lo == tails.size()) {
+            tails.push_back(v);
+            tailAt.push_back(k);
+        } else {
+            tails[lo] = v;
+            tailAt[lo] = k;
+        }
+    }
+    std::vector<char> inOrder(matched.size(), 0);
+    for (size_t k = tailAt.empty() ? SIZE_MAX : tailAt.back(); k != SIZE_MAX; k = prev[k])
+        inOrder[k] = 1;
+    for (size_t k = 0; k < matched.size(); ++k) {
+        const DrawOp& a = before[matched[k].second];
+        const DrawOp& b = now[matched[k].first];
+        if (!inOrder[k] || !sameDrawing(a, b)) {
+            addTouched(a, rects);
+            addTouched(b, rects);
+        }
+    }
+    return rects;
+}
+
+// Joins rectangles that overlap or lie so close that one covers both for little more, and
+// keeps their number small: a few larger rectangles clip and clear faster than many.
+std::vector<PixelRect> merged(std::vector<PixelRect> rects, const PixelRect& frame) {
+    std::vector<PixelRect> out;
+    for (PixelRect r : rects) {
+        r = intersect(r, frame);
+        if (r.empty()) continue;
+        bool joined = true;
+        while (joined) {
+            joined = false;
+            for (size_t i = 0; i < out.size(); ++i) {
+                const PixelRect u = unite(out[i], r);
+                if (!intersect(out[i], r).empty() ||
+                    area(u) <= (area(out[i]) + area(r)) * 5 / 4 + 4096) {
+                    r = u;
+                    out.erase(out.begin() + static_cast<ptrdiff_t>(i));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+        out.push_back(r);
+    }
+    while (out.size() > 16) {
+        // Join the pair that grows least.
+        size_t bi = 0, bj = 1;
+        long best = LONG_MAX;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const long grow = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        out[bi] = unite(out[bi], out[bj]);
+        out.erase(out.begin() + static_cast<ptrdiff_t>(bj));
+    }
+    // Each rectangle is drawn on its own, so none may overlap another (what lies in both would
+    // be blended twice).
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < out.size() && !joined; ++i)
+            for (size_t j = i + 1; j < out.size() && !joined; ++j)
+                if (!intersect(out[i], out[j]).empty()) {
+                    out[i] = unite(out[i], out[j]);
+                    out.erase(out.begin() + static_cast<ptrdiff_t>(j));
+                    joined = true;
+                }
+    }
+    return out;
+}
+
 }  // namespace
 
 void Renderer::render(const DisplayObject& root, BitmapData& out, double scale) {
+    draw(root, out, scale, true);
+}
+
+const std::vector<PixelRect>& Renderer::update(const DisplayObject& root, BitmapData& out,
+                                               double scale) {
+    draw(root, out, scale, false);
+    return damage_;
+}
+
+void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bool full) {
     if (!std::isfinite(scale) || scale <= 0) scale = 1;
     const int w = static_cast<int>(std::lround(Stage::WIDTH * scale));
     const int h = static_cast<int>(std::lround(Stage::HEIGHT * scale));
-    if (out.width() != w || out.height() != h) out = BitmapData(w, h);
-    std::fill(out.data(), out.data() + static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    if (out.width() != w || out.height() != h) {
+        out = BitmapData(w, h);
+        full = true;
+    }
+    // The art's pictures grow with the square of the scale: the budget keeps room for about as
+    // many of them at any size (eight frames' worth, never less than it is).
+    const size_t frameBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (SvgCache::shared().pictureBudget() < 8 * frameBytes)
+        SvgCache::shared().setPictureBudget(8 * frameBytes);
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
     if (auto* stage = dynamic_cast<const Stage*>(&root)) {
@@ -548,19 +1128,71 @@ void Renderer::render(const DisplayObject& root, BitmapData& out, double scale) 
     stats_ = {};
     CacheStore& store = *cache_;
     ++store.frame;
-    cairo_surface_t* s = surfaceOf(out);
     Frame f;
-    f.cr = cairo_create(s);
     f.width = w;
     f.height = h;
     f.scale = scale;
     f.stageToDevice = stageToDevice;
-    Walker walker(f, store, quality_, stats_);
-    walker.collectMasks(root);
-    walker.node(root, m, ColorTransform{});
-    cairo_destroy(f.cr);
-    cairo_surface_flush(s);
-    cairo_surface_destroy(s);
+    std::vector<DrawOp> ops;
+    Lister lister(f, store, quality_, stats_, ops);
+    lister.collectMasks(root);
+    lister.node(root, m, ColorTransform{});
+
+    Retained& last = *last_;
+    uint32_t* pixels = out.data();
+    const auto rootOwner = root.weak_from_this();
+    full = full || last.pixels != pixels || last.width != w || last.height != h ||
+           last.root != &root || last.rootOwner.owner_before(rootOwner) ||
+           rootOwner.owner_before(last.rootOwner) || last.quality != quality_;
+    const PixelRect frame{0, 0, w, h};
+    damage_.clear();
+    if (full) {
+        damage_.push_back(frame);
+    } else {
+        damage_ = merged(changes(last.ops, ops), frame);
+        // Filtered sampling steps along each row from where the row starts, so a turned or
+        // scaled picture cut by a damaged rectangle would come out a shade off the whole one:
+        // a rectangle that reaches such a picture takes in all of it.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const DrawOp& op : ops) {
+                if (op.plain || op.kind == DrawOp::Kind::Group || op.kind == DrawOp::Kind::Direct)
+                    continue;
+                for (PixelRect& d : damage_) {
+                    if (intersect(d, op.bounds).empty() || unite(d, op.bounds) == d) continue;
+                    d = unite(d, op.bounds);
+                    grown = true;
+                }
+            }
+            if (grown) damage_ = merged(damage_, frame);
+        }
+    }
+
+    if (!damage_.empty()) {
+        for (const PixelRect& d : damage_) {
+            for (int y = d.y; y < d.bottom(); ++y) {
+                uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
+                std::fill(row + d.x, row + d.right(), 0u);
+            }
+        }
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h, out.strideBytes());
+        cairo_t* cr = cairo_create(s);
+        Painter painter(quality_, scale, stats_);
+        for (const PixelRect& d : damage_) painter.ops(cr, ops, d);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        cairo_surface_destroy(s);
+        for (const PixelRect& d : damage_) stats_.pixelsDrawn += area(d);
+    }
+
+    last.pixels = pixels;
+    last.width = w;
+    last.height = h;
+    last.root = &root;
+    last.rootOwner = rootOwner;
+    last.quality = quality_;
+    last.ops = std::move(ops);
     forgetUnused(store);
 }
 
@@ -569,22 +1201,28 @@ void Renderer::drawObject(const DisplayObject& object, BitmapData& out, const Ma
     stats_ = {};
     CacheStore& store = *cache_;
     ++store.frame;
-    cairo_surface_t* s = surfaceOf(out);
     Frame f;
-    f.cr = cairo_create(s);
     f.width = out.width();
     f.height = out.height();
     f.scale = std::max(axisScale(matrix), 1e-6);
     // Masks elsewhere on the stage are placed relative to the object as it stands there.
     f.stageToDevice = matrix * object.concatenatedMatrix().inverted();
-    Walker walker(f, store, quality_, stats_);
-    walker.collectMasks(object);
+    std::vector<DrawOp> ops;
+    Lister lister(f, store, quality_, stats_, ops);
+    lister.collectMasks(object);
     // A snapshot of the object as it is made: its own place, colour, alpha, visibility, mask
     // and filters do not count, its children's all do.
     if (finiteMatrix(matrix) && std::abs(matrix.a * matrix.d - matrix.b * matrix.c) >= 1e-12) {
-        walker.contentAndChildren(object, matrix, ColorTransform{}, false);
+        lister.contentAndChildren(object, matrix, ColorTransform{}, false);
     }
-    cairo_destroy(f.cr);
+    uint32_t* pixels = out.data();
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, out.width(), out.height(),
+        out.strideBytes());
+    cairo_t* cr = cairo_create(s);
+    Painter painter(quality_, f.scale, stats_);
+    painter.ops(cr, ops);
+    cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
     forgetUnused(store);

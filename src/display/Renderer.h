@@ -2,6 +2,7 @@
 #include <cstddef>  // before BitmapData.h, which uses size_t
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "display/BitmapData.h"
 #include "display/Geometry.h"
@@ -11,10 +12,22 @@ namespace display {
 
 class DisplayObject;
 
+// A rectangle of whole pixels of a rendered frame.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 // Draws a display tree with Cairo into a 480 x 800 picture at any scale. Shapes, texts and
 // artwork are rasterised once per scale and quality and then blitted with their transform;
 // a changed drawing makes a new picture, a moved one does not. Colour transforms and alpha are
 // concatenated down the tree; masks and filters draw their object into a group first.
+//
+// Each frame is first listed (what is drawn where, with which picture), then drawn. `update`
+// compares the list with the one of the frame before and draws again only where they differ.
 class Renderer {
 public:
     Renderer();
@@ -29,6 +42,12 @@ public:
     // Draws `root` (the stage, or any object at its place on the stage) into `out`, which is
     // made 480*scale x 800*scale when it has another size and is cleared first.
     void render(const DisplayObject& root, BitmapData& out, double scale = 1);
+    // The same picture as render(), drawn over the last frame this renderer drew into `out`
+    // (which must still hold it): only the regions whose drawing changed are cleared and drawn
+    // again. Returns those regions, none when nothing changed; the whole frame when `out`, the
+    // root, the scale or the quality is not the one of the last frame.
+    const std::vector<PixelRect>& update(const DisplayObject& root, BitmapData& out,
+                                         double scale = 1);
     // Draws one object over what `out` holds, in the object's own space mapped by `matrix`
     // into the pixels of `out`: the object as it is made, without its own place, colour
     // transform, alpha, visibility, mask or filters (its children keep theirs).
@@ -38,15 +57,21 @@ public:
         int objectsDrawn = 0;  // leaves blitted or painted in the last frame
         int picturesMade = 0;  // pictures rasterised in the last frame
         int groups = 0;        // offscreen groups (masks, filters) in the last frame
+        long pixelsDrawn = 0;  // pixels of the frame cleared and drawn again
     };
     const Stats& lastStats() const { return stats_; }
 
     struct Cache;
+    struct Retained;
 
 private:
+    void draw(const DisplayObject& root, BitmapData& out, double scale, bool full);
+
     RenderQuality quality_ = RenderQuality::High;
     Stats stats_;
     std::unique_ptr<Cache> cache_;
+    std::unique_ptr<Retained> last_;
+    std::vector<PixelRect> damage_;
 };
 
 }  // namespace display

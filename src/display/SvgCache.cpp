@@ -26,6 +26,7 @@ SvgArt::SvgArt(void* handle, double width, double height)
     : handle_(handle), width_(width), height_(height) {}
 
 SvgArt::~SvgArt() {
+    if (!SvgCache::gone_) SvgCache::shared().forgetPicturesOf(this);
     if (handle_) g_object_unref(rsvg(handle_));
 }
 
@@ -73,8 +74,9 @@ bool SvgArt::hasElement(const std::string& id) const {
 }
 
 PicturePtr SvgArt::picture(const std::string& id, double scale, RenderQuality quality) {
-    const auto key = std::make_tuple(id, scale, quality);
-    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    SvgCache& cache = SvgCache::shared();
+    const auto key = std::make_tuple(static_cast<const SvgArt*>(this), id, scale, quality);
+    if (const PicturePtr* kept = cache.findPicture(key)) return *kept;
     PicturePtr pic;
     const auto b = bounds(id);
     const auto grid = b ? pictureGridFor(*b, scale) : std::nullopt;
@@ -93,9 +95,9 @@ PicturePtr SvgArt::picture(const std::string& id, double scale, RenderQuality qu
         } else if (quality == RenderQuality::Low) {
             hardenEdges(pic->surface);
         }
-        ++SvgCache::shared().rasterisations_;
+        ++cache.rasterisations_;
     }
-    pictures_[key] = pic;
+    cache.keepPicture(key, pic);
     return pic;
 }
 
@@ -155,9 +157,62 @@ std::shared_ptr<SvgArt> SvgCache::artFromData(const std::string& key, const std:
     return result;
 }
 
+SvgCache::~SvgCache() {
+    arts_.clear();
+    gone_ = true;
+}
+
 void SvgCache::clear() {
     arts_.clear();
+    pictures_.clear();
+    uses_.clear();
+    bytes_ = 0;
     rasterisations_ = 0;
+    evictions_ = 0;
+}
+
+const PicturePtr* SvgCache::findPicture(const PictureKey& key) {
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) return nullptr;
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return &it->second.picture;
+}
+
+void SvgCache::keepPicture(const PictureKey& key, PicturePtr picture) {
+    // An empty result is kept too (a little), so a missing element is not looked for again.
+    const size_t bytes = (picture ? picture->bytes() : 0) + 64;
+    uses_.push_front(key);
+    pictures_[key] = Kept{std::move(picture), bytes, uses_.begin()};
+    bytes_ += bytes;
+    trim();
+}
+
+void SvgCache::forgetPicturesOf(const SvgArt* art) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (std::get<0>(it->first) == art) {
+            bytes_ -= it->second.bytes;
+            uses_.erase(it->second.use);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SvgCache::setPictureBudget(size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+void SvgCache::trim() {
+    // The newest picture stays even when it alone is over the budget: it is about to be drawn.
+    while (bytes_ > budget_ && uses_.size() > 1) {
+        auto it = pictures_.find(uses_.back());
+        bytes_ -= it->second.bytes;
+        pictures_.erase(it);
+        uses_.pop_back();
+        ++evictions_;
+    }
 }
 
 }  // namespace display

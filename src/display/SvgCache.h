@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,13 +36,13 @@ private:
     void* handle_;  // RsvgHandle
     double width_, height_;
     mutable std::map<std::string, std::optional<Rectangle>> boundsById_;
-    std::map<std::tuple<std::string, double, RenderQuality>, PicturePtr> pictures_;
 };
 
 // The process-wide store of parsed SVG art.
 class SvgCache {
 public:
     static SvgCache& shared();
+    ~SvgCache();
 
     // The art of a file, parsed on first use; null when it cannot be read or parsed.
     std::shared_ptr<SvgArt> art(const std::filesystem::path& file);
@@ -52,10 +54,35 @@ public:
     // Forgets every parsed file and picture.
     void clear();
 
+    // Pictures are kept within a budget of bytes, the least recently used let go first (one
+    // still on the screen lives on with whoever draws it).
+    size_t pictureBytes() const { return bytes_; }
+    size_t pictureBudget() const { return budget_; }
+    void setPictureBudget(size_t bytes);
+    int evictions() const { return evictions_; }
+
 private:
     friend class SvgArt;
+    using PictureKey = std::tuple<const SvgArt*, std::string, double, RenderQuality>;
+    struct Kept {
+        PicturePtr picture;
+        size_t bytes = 0;
+        std::list<PictureKey>::iterator use;
+    };
+    const PicturePtr* findPicture(const PictureKey& key);
+    void keepPicture(const PictureKey& key, PicturePtr picture);
+    void forgetPicturesOf(const SvgArt* art);
+    void trim();
+
     std::map<std::string, std::shared_ptr<SvgArt>> arts_;
     int rasterisations_ = 0;
+    std::map<PictureKey, Kept> pictures_;
+    std::list<PictureKey> uses_;  // most recent first
+    size_t bytes_ = 0;
+    size_t budget_ = 24u << 20;
+    int evictions_ = 0;
+    // Art kept past the end of the program (by statics) must not reach back into the cache.
+    static inline bool gone_ = false;
 };
 
 }  // namespace display

@@ -65,7 +65,8 @@ fs::path SymbolLibrary::artPath(const std::string& file) const {
     return artFolder_ / p;
 }
 
-void SymbolLibrary::load(const fs::path& symbolFolder, const fs::path& artFolder) {
+void SymbolLibrary::load(const fs::path& symbolFolder, const fs::path& artFolder,
+                         ArtCheck artCheck) {
     clear();
     artFolder_ = artFolder;
     std::error_code ec;
@@ -83,7 +84,7 @@ void SymbolLibrary::load(const fs::path& symbolFolder, const fs::path& artFolder
             if (!in) throw SymbolError(fileLabel(f.stem().string()), "", "cannot be read");
             addSymbol(f.stem().string(), text.str());
         }
-        check();
+        check(artCheck);
     } catch (...) {
         clear();
         throw;
@@ -103,8 +104,9 @@ void SymbolLibrary::clear() {
     timelines_.clear();
 }
 
-void SymbolLibrary::check() const {
+void SymbolLibrary::check(ArtCheck artCheck) const {
     ArtIndex art;
+    std::set<fs::path> files;  // found already
     const auto checkArtRef = [&](const SymbolDef& def, const std::string& field,
                                  const std::string& file, const std::string& element) {
         const fs::path p = artPath(file);
@@ -112,8 +114,10 @@ void SymbolLibrary::check() const {
             throw SymbolError(def.file, field + ".art",
                               "must be an .svg file inside the art folder: \"" + file + "\"");
         std::error_code ec;
-        if (!fs::is_regular_file(p, ec))
+        if (!files.count(p) && !fs::is_regular_file(p, ec))
             throw SymbolError(def.file, field + ".art", "no art file \"" + file + "\"");
+        files.insert(p);
+        if (artCheck == ArtCheck::Files) return;
         RsvgHandle* h = art.handle(p);
         if (!h) throw SymbolError(def.file, field + ".art", "\"" + file + "\" is not valid SVG");
         if (!element.empty() && !rsvg_handle_has_sub(h, ("#" + element).c_str()))

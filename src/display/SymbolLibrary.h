@@ -25,16 +25,22 @@ public:
     SymbolLibrary(const SymbolLibrary&) = delete;
     SymbolLibrary& operator=(const SymbolLibrary&) = delete;
 
+    // How far references to art are checked: that every element named is in its file (which
+    // parses every file), or only that the files are there (the game at start-up, whose art is
+    // checked whole by the tests; a missing element then draws nothing).
+    enum class ArtCheck { Elements, Files };
+
     // Reads every *.json file of `symbolFolder` (a symbol is named after its file) and checks
     // the whole library; art is looked up under `artFolder`. Throws SymbolError naming the file
     // and field of the first fault; the library then holds nothing.
-    void load(const std::filesystem::path& symbolFolder, const std::filesystem::path& artFolder);
+    void load(const std::filesystem::path& symbolFolder, const std::filesystem::path& artFolder,
+              ArtCheck artCheck = ArtCheck::Elements);
     // Adds one symbol from the text of a file, unchecked until check() (tools and tests).
     void addSymbol(const std::string& name, const std::string& jsonText);
     void setArtFolder(const std::filesystem::path& artFolder) { artFolder_ = artFolder; }
     // References to other symbols (which must exist and must not contain the symbol itself)
     // and to art files and their elements.
-    void check() const;
+    void check(ArtCheck artCheck = ArtCheck::Elements) const;
     void clear();
 
     bool has(const std::string& name) const { return defs_.count(name) != 0; }

@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/HapticVibration.h"
+#include "platform/desktop/SdlSound.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ TEST(DesktopServices, InstallAndUseWithoutDevices) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::installDesktopServices();
     auto& s = platform::services();
+    EXPECT_TRUE(s.sound->isSupported());
+    // The device opens off the game's thread; once it has, effects play.
+    auto opening = std::dynamic_pointer_cast<platform::OpeningSound>(s.sound);
+    ASSERT_TRUE(opening);
+    opening->waitUntilOpen();
     EXPECT_TRUE(s.sound->isSupported());
     EXPECT_TRUE(s.sound->playEffect("clink")->isPlaying());
     EXPECT_FALSE(s.ads->isSupported());

@@ -168,6 +168,9 @@ TEST(SdlSoundFallback, NoDeviceGivesTheSilentService) {
 TEST(SoundAssets, EveryEffectAndTrackDecodes) {
     useDummyAudio();
     auto sound = platform::makeDesktopSound();
+    auto opening = std::dynamic_pointer_cast<platform::OpeningSound>(sound);
+    ASSERT_TRUE(opening);
+    opening->waitUntilOpen();  // the device opens on a thread of its own
     ASSERT_TRUE(sound->isSupported());
     for (const char* name :
          {"170229_camera-shutter", "63532_success", "duruSlideClick", "heartBeat",

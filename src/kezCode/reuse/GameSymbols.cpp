@@ -33,7 +33,10 @@ display::SymbolLibrary& GameSymbols::library() {
     auto& lib = display::SymbolLibrary::shared();
     static bool ready = false;
     if (ready) return lib;
-    lib.load(platform::assetPath("symbols"), platform::assetPath("art"));
+    // The art's elements are checked by the tests; parsing all of it here would only delay the
+    // first frame (it is parsed again, file by file, when first drawn).
+    lib.load(platform::assetPath("symbols"), platform::assetPath("art"),
+             display::SymbolLibrary::ArtCheck::Files);
     // Widgets with constructor arguments get their defaults when a symbol nests them.
     lib.registerClass("StdInvisBtn", [] { return std::make_shared<StdInvisBtn>(0, 0, 100, 100); });
     lib.registerClass("StdFaderIn", [] { return std::make_shared<StdFaderIn>(); });

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "display/BitmapData.h"
 #include "display/RenderQuality.h"
@@ -168,6 +169,9 @@ void DesktopHost::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateViewport();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    presentAll_ = true;  // the window lost what it showed
+                    break;
                 default:
                     break;
             }
@@ -205,8 +209,10 @@ void DesktopHost::present() {
     if (!renderer_) return;
     updateViewport();
     drawer_->setQuality(display::renderQualityFromName(stage_->quality()));
-    drawer_->render(*stage_, *frame_, viewport_.scale);
+    // Only what changed is drawn and uploaded; a frame where nothing changed shows nothing new.
+    const auto& damage = drawer_->update(*stage_, *frame_, viewport_.scale);
     const int w = frame_->width(), h = frame_->height();
+    bool whole = presentAll_;
     if (!texture_ || textureW_ != w || textureH_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);
         // Premultiplied ARGB32 in native order is SDL's ARGB8888; drawn without blending over
@@ -216,15 +222,32 @@ void DesktopHost::present() {
         textureW_ = w;
         textureH_ = h;
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        whole = true;
+    }
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    const SDL_Rect dst{static_cast<int>(viewport_.offsetX), static_cast<int>(viewport_.offsetY), w,
+                       h};
+    if (dst.x != shownAt_.x || dst.y != shownAt_.y || dw != shownAt_.w || dh != shownAt_.h)
+        whole = true;
+    if (damage.empty() && !whole) return;
+    shownAt_ = {dst.x, dst.y, dw, dh};
+    presentAll_ = false;
+    if (texture_) {
+        if (whole) {
+            SDL_UpdateTexture(texture_, nullptr, frame_->data(), frame_->strideBytes());
+        } else {
+            const uint32_t* pixels = std::as_const(*frame_).data();
+            for (const auto& d : damage) {
+                const SDL_Rect r{d.x, d.y, d.width, d.height};
+                SDL_UpdateTexture(texture_, &r, pixels + static_cast<size_t>(d.y) * w + d.x,
+                                  frame_->strideBytes());
+            }
+        }
     }
     SDL_SetRenderDrawColor(renderer_, 0x0E, 0x14, 0x1C, 0xFF);
     SDL_RenderClear(renderer_);
-    if (texture_) {
-        SDL_UpdateTexture(texture_, nullptr, frame_->data(), frame_->strideBytes());
-        const SDL_Rect dst{static_cast<int>(viewport_.offsetX), static_cast<int>(viewport_.offsetY),
-                           w, h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    }
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
 

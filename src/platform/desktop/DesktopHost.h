@@ -84,6 +84,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
+    // Where the last presented frame went (its place and the drawable's size), and whether the
+    // next one must be shown whole.
+    struct {
+        int x = -1, y = -1, w = 0, h = 0;
+    } shownAt_;
+    bool presentAll_ = true;
     std::unique_ptr<display::Renderer> drawer_;
     std::unique_ptr<display::BitmapData> frame_;
     Viewport viewport_;

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Assets.h"
@@ -194,8 +196,194 @@ double SdlSound::masterVolume() const {
     return mixer_->master;
 }
 
+struct OpeningSound::State {
+    std::mutex lock;
+    std::shared_ptr<SoundService> device;  // set once open (or the silent stand-in)
+    std::vector<std::string> effectsToLoad;
+    double master = 1.0;
+    bool masterSet = false;
+    struct Track {
+        std::string name;
+        double startMs = 0;
+        int loops = 0;
+    };
+    std::optional<Track> track;  // asked for before the device opened
+    std::weak_ptr<SoundChannel> trackChannel;
+};
+
+namespace {
+
+// A track asked for before the device opened: it keeps its volume and its stop, and hands them
+// to the real playback when that starts.
+class WaitingMusic : public SoundChannel {
+public:
+    WaitingMusic(std::weak_ptr<OpeningSound::State> state, double volume)
+        : state_(std::move(state)), volume_(clampVolume(volume)) {}
+
+    void setVolume(double volume) override {
+        auto st = state_.lock();
+        if (!st) return;
+        std::lock_guard<std::mutex> g(st->lock);
+        volume_ = clampVolume(volume);
+        if (real_) real_->setVolume(volume_);
+    }
+    double volume() const override { return volume_; }
+    void stop() override {
+        auto st = state_.lock();
+        if (!st) return;
+        std::lock_guard<std::mutex> g(st->lock);
+        stopped_ = true;
+        if (real_) real_->stop();
+        if (st->trackChannel.lock().get() == this) st->track.reset();
+    }
+    bool isPlaying() const override {
+        auto st = state_.lock();
+        if (!st) return false;
+        std::lock_guard<std::mutex> g(st->lock);
+        if (real_) return real_->isPlaying();
+        return !stopped_ && st->trackChannel.lock().get() == this;
+    }
+
+    // Under the state's lock.
+    void began(std::shared_ptr<SoundChannel> real) { real_ = std::move(real); }
+    double volumeLocked() const { return volume_; }
+
+private:
+    std::weak_ptr<OpeningSound::State> state_;
+    double volume_;
+    bool stopped_ = false;
+    std::shared_ptr<SoundChannel> real_;
+};
+
+}  // namespace
+
+OpeningSound::OpeningSound(Opener open)
+    : open_(std::move(open)), state_(std::make_shared<State>()) {}
+
+OpeningSound::~OpeningSound() {
+    join();
+}
+
+void OpeningSound::join() {
+    std::lock_guard<std::mutex> g(joining_);
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
+}
+
+namespace {
+
+struct Opening {
+    OpeningSound::Opener open;
+    std::shared_ptr<OpeningSound::State> state;
+    void run();
+};
+
+int runOpening(void* data) {
+    std::unique_ptr<Opening> job(static_cast<Opening*>(data));
+    job->run();
+    return 0;
+}
+
+}  // namespace
+
+void OpeningSound::start() const {
+    std::call_once(started_, [this] {
+        auto job = std::make_unique<Opening>(Opening{open_, state_});
+        thread_ = SDL_CreateThread(runOpening, "miv-sound-open", job.get());
+        if (thread_) {
+            job.release();
+        } else {
+            job->run();  // no thread to be had: open it here
+        }
+    });
+}
+
+void Opening::run() {
+    auto& st = state;
+    std::shared_ptr<SoundService> device = open ? open() : nullptr;
+    if (!device) device = std::make_shared<NullSoundService>();
+    std::vector<std::string> effects;
+    {
+        std::lock_guard<std::mutex> g(st->lock);
+        st->device = device;
+        if (st->masterSet) device->setMasterVolume(st->master);
+        if (st->track) {
+            auto waiting = std::dynamic_pointer_cast<WaitingMusic>(st->trackChannel.lock());
+            if (waiting) {
+                waiting->began(device->playMusic(st->track->name, st->track->startMs,
+                                                 st->track->loops, waiting->volumeLocked()));
+            }
+            st->track.reset();
+        }
+        effects.swap(st->effectsToLoad);
+    }
+    // One effect at a time, so a sound the game plays meanwhile waits for one at most.
+    for (const auto& name : effects) {
+        std::lock_guard<std::mutex> g(st->lock);
+        device->loadEffect(name);
+    }
+}
+
+void OpeningSound::waitUntilOpen() {
+    start();
+    join();
+}
+
+bool OpeningSound::isSupported() const {
+    start();
+    std::lock_guard<std::mutex> g(state_->lock);
+    return state_->device ? state_->device->isSupported() : true;
+}
+
+bool OpeningSound::loadEffect(const std::string& name) {
+    start();
+    std::lock_guard<std::mutex> g(state_->lock);
+    if (state_->device) return state_->device->loadEffect(name);
+    state_->effectsToLoad.push_back(name);
+    return false;
+}
+
+std::shared_ptr<SoundChannel> OpeningSound::playEffect(const std::string& name) {
+    start();
+    std::lock_guard<std::mutex> g(state_->lock);
+    if (state_->device) return state_->device->playEffect(name);
+    state_->effectsToLoad.push_back(name);
+    return std::make_shared<IdleSoundChannel>();
+}
+
+std::shared_ptr<SoundChannel> OpeningSound::playMusic(const std::string& name, double startMs,
+                                                      int loops, double volume) {
+    start();
+    std::lock_guard<std::mutex> g(state_->lock);
+    if (state_->device) return state_->device->playMusic(name, startMs, loops, volume);
+    // Only one track plays at a time: this one replaces any asked for before it.
+    auto waiting = std::make_shared<WaitingMusic>(state_, volume);
+    state_->track = State::Track{name, startMs, loops};
+    state_->trackChannel = waiting;
+    return waiting;
+}
+
+std::shared_ptr<SoundChannel> OpeningSound::idleChannel() {
+    return std::make_shared<IdleSoundChannel>();
+}
+
+void OpeningSound::setMasterVolume(double volume) {
+    start();
+    std::lock_guard<std::mutex> g(state_->lock);
+    state_->master = clampVolume(volume);
+    state_->masterSet = true;
+    if (state_->device) state_->device->setMasterVolume(state_->master);
+}
+
+double OpeningSound::masterVolume() const {
+    std::lock_guard<std::mutex> g(state_->lock);
+    return state_->device ? state_->device->masterVolume() : state_->master;
+}
+
 std::shared_ptr<SoundService> makeDesktopSound() {
-    return SdlSound::open(assetPath("sfx"), assetPath("music"));
+    return std::make_shared<OpeningSound>([sfx = assetPath("sfx"), music = assetPath("music")] {
+        return SdlSound::open(sfx, music);
+    });
 }
 
 }  // namespace platform

@@ -1,0 +1,195 @@
+// An hour of play on a fake clock, frames stepped as fast as they run and every one drawn as
+// the window draws it: the pet on its game screen, every button of the screen tapped in turn,
+// each menu left open a few seconds and closed again, messages closed, a game of the arcade
+// played with taps at random. Prints the resident memory and the
+// renderer's caches each ten minutes; after the first ten minutes it should stay flat.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameScreen.h"
+#include "IGM/Arcade.h"
+#include "IntroAnimations.h"
+#include "KezMain.h"
+#include "MessageBox.h"
+#include "controllers/Kezmind.h"
+#include "controllers/SaveLoadController.h"
+#include "display/Fonts.h"
+#include "display/Renderer.h"
+#include "display/SvgCache.h"
+#include "kezCode/SaveLoadTestState.h"
+#include "platform/Assets.h"
+#include "platform/PngEncoder.h"
+#include "support/FakeServices.h"
+#include "support/StageHarness.h"
+#include "support/TempPrefDir.h"
+
+namespace {
+
+constexpr double MONDAY_NOON = 1704110400000.0;
+constexpr int FPS = 30;
+
+double residentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
+    // With PLAY_SHOTS set to a folder, the first sight of each menu is written there.
+    const char* shots = std::getenv("PLAY_SHOTS");
+    testsupport::TempPrefDir prefs;
+    testsupport::FakeServices fakes;
+    testsupport::StageHarness h;
+    display::registerFonts(platform::assetPath("fonts"));
+    savetest::freshProcess();
+    // With PLAY_SAVE_TO set to a folder, the game set up here is saved there at the present
+    // time, for the real game to be started on (and measured) with it.
+    const char* saveTo = std::getenv("PLAY_SAVE_TO");
+    h.clock().setNow(saveTo ? static_cast<double>(std::time(nullptr)) * 1000 : MONDAY_NOON);
+    savetest::gameInProgress();
+    KezMain::gameOver = false;
+    KezMain::gamePaused = false;
+    KezMain::dateOfExit = std::nullopt;
+    KezMain::backgroundType = "store";
+    KezMain::currentBackground = "Background001";  // with its own animation
+    KezMain::backgroundAnimation = true;
+    KezMain::helpStatus = "helpOff";
+    Kezmind::hasCharge = true;
+    Kezmind::timeOfDeath.clear();
+    for (const char* g : {"Game001", "Game003"}) KezMain::workshopInventory[3][1][0]->push_back(g);
+    if (saveTo) {
+        // A pet a day old, ticked a moment ago.
+        KezMain::referenceTime = h.clock().nowMs() - 86400000.0;
+        Kezmind::timeOfPreviousTick = h.clock().nowMs();
+    }
+    SaveLoadController().saveSO();
+    if (saveTo) {
+        std::filesystem::create_directories(saveTo);
+        for (const auto& f : std::filesystem::directory_iterator(prefs.path()))
+            std::filesystem::copy(f.path(), std::filesystem::path(saveTo) / f.path().filename(),
+                                  std::filesystem::copy_options::overwrite_existing |
+                                      std::filesystem::copy_options::recursive);
+        return 0;
+    }
+    savetest::freshProcess();
+
+    display::Renderer renderer;
+    display::BitmapData out;
+    // With shots, the same frames are also redrawn whole by a renderer of the same history.
+    display::Renderer wholeRenderer;
+    display::BitmapData whole;
+    long frame = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Kezmind::hasCharge = true;
+            if (Kezmind::currentCharge < 50000) Kezmind::currentCharge = 50000;
+            h.step();
+            renderer.update(h.stage(), out, scale);
+            if (shots) wholeRenderer.render(h.stage(), whole, scale);
+            ++frame;
+        }
+    };
+    auto root = h.stage().addChild(std::make_shared<KezMain>());
+    run(IntroAnimations::LAST_FRAME + 1);
+    h.stage().activate();
+    if (!root->gameScreen || !root->gameScreen->miv) {
+        std::fprintf(stderr, "no pet on the game screen\n");
+        return 1;
+    }
+
+    run(5 * FPS);  // the screen's fade in
+    const auto tapAt = [&](const std::shared_ptr<display::DisplayObject>& o) {
+        if (!o) return;
+        if (auto b = o->stageBounds()) h.tap(b->x + b->width / 2, b->y + b->height / 2);
+    };
+    // Messages are read and closed, as a player does.
+    const auto closeMessages = [&] {
+        std::vector<std::shared_ptr<display::DisplayObject>> all;
+        display::collectTree(h.stagePtr(), all);
+        for (const auto& o : all)
+            if (auto box = std::dynamic_pointer_cast<MessageBox>(o))
+                tapAt(box->getChildByName("closeBtn"));
+    };
+    // In the arcade, a memory game is started, played with taps at random and closed.
+    int games = 0;
+    const auto playAGame = [&] {
+        auto gs = root->gameScreen;
+        if (!gs || !gs->arcade) return;
+        h.tap(19 + 32 + 56 + 26, 19 + 150);  // the MEMORY tab
+        auto grid = gs->arcade->gamesHolder();
+        if (!grid || grid->numChildren() == 0) return;
+        auto cell = grid->getChildAt(games++ % grid->numChildren());
+        h.tap(19 + cell->x() + 20, 19 + cell->y() + 20);
+        h.tap(180, 560);  // START
+        h.tap(240, 420);  // GROW, where a game has it
+        h.tap(240, 514);  // its START
+        for (int i = 0; i < 40; ++i) {
+            h.tap(60 + (i * 97) % 360, 120 + (i * 131) % 500);
+            run(FPS / 2);
+            if (shots && i == 20 && games <= 2) {
+                const auto png = platform::encodePng(out);
+                std::ofstream(std::string(shots) + "/game" + std::to_string(games) + ".png",
+                              std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()),
+                           static_cast<std::streamsize>(png.size()));
+            }
+        }
+        h.tap(50, 680);  // CLOSE
+    };
+    const char* buttons[] = {"storeBTN",    "workshopBTN", "chargerBTN",
+                             "arcadeBTN",   "toyBoxBTN",   "settingsMenuBTN",
+                             "gameMenuBTN", "walletBTN",   "cameraBTN"};
+    std::printf("minute  resident MB  art pictures MB  evictions\n");
+    size_t next = 0;
+    for (int minute = 0; minute <= minutes; ++minute) {
+        if (minute % 10 == 0)
+            std::printf("%6d  %11.1f  %15.1f  %9d\n", minute, residentMB(),
+                        display::SvgCache::shared().pictureBytes() / 1048576.0,
+                        display::SvgCache::shared().evictions());
+        if (minute == minutes) break;
+        // Each minute: two menus opened, looked at and closed, and the pet watched between.
+        for (int k = 0; k < 2; ++k) {
+            closeMessages();
+            const char* name = buttons[next++ % std::size(buttons)];
+            // Tapped where the player sees it, found by hit testing as the window finds it.
+            if (auto button = h.find(name)) {
+                if (auto b = button->stageBounds())
+                    h.tap(b->x + b->width / 2, b->y + b->height / 2);
+            }
+            run(6 * FPS);
+            closeMessages();
+            playAGame();
+            if (shots && next <= std::size(buttons)) {
+                long differ = 0;
+                for (int y = 0; y < whole.height(); ++y)
+                    for (int x = 0; x < whole.width(); ++x)
+                        differ += whole.getPixel32(x, y) != out.getPixel32(x, y);
+                std::printf("%s: %ld pixels differ from a full redraw\n", name, differ);
+                const auto png = platform::encodePng(out);
+                std::ofstream(std::string(shots) + "/" + name + ".png", std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()),
+                           static_cast<std::streamsize>(png.size()));
+            }
+            if (auto gs = root->gameScreen) {
+                gs->cleanIGMHolder();
+                gs->cleanHolderTopMenus();
+            }
+            run(24 * FPS - 1);
+        }
+    }
+    std::printf("%ld frames\n", frame);
+    return 0;
+}

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "display/Bitmap.h"
+#include "display/Fonts.h"
+#include "display/Renderer.h"
+#include "display/Shape.h"
+#include "display/Sprite.h"
+#include "display/SvgShape.h"
+#include "display/TextField.h"
+#include "platform/Assets.h"
+
+namespace {
+
+using namespace display;
+
+constexpr uint32_t COLORS[] = {0xFF5A5F, 0x3CD67A, 0x33ACCD, 0xFFD23F, 0x1B2432, 0xE9EEF2};
+
+void drawSomething(Graphics& g, std::mt19937& rng) {
+    std::uniform_real_distribution<double> pos(-20, 120), size(4, 60);
+    g.clear();
+    g.lineStyle(rng() % 3 == 0 ? 0 : 2, 0x0E141C);
+    g.beginFill(COLORS[rng() % 6], rng() % 4 == 0 ? 0.6 : 1);
+    if (rng() % 2)
+        g.drawRoundRect(pos(rng), pos(rng), size(rng), size(rng), 10, 10);
+    else
+        g.drawCircle(pos(rng), pos(rng), size(rng) / 2);
+    g.endFill();
+}
+
+// Only the differing pixels are counted, so a failure says how far off it is.
+long differingPixels(const BitmapData& a, const BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.getPixel32(x, y) != b.getPixel32(x, y);
+    return n;
+}
+
+class RenderDamage : public ::testing::TestWithParam<double> {
+protected:
+    std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
+    Renderer damaged, full;  // the same frames, one drawn over the last, one from nothing
+    BitmapData kept, fresh;
+
+    // Draws the frame both ways; returns the pixels the damaged render drew again.
+    long both() {
+        damaged.update(*root, kept, GetParam());
+        full.render(*root, fresh, GetParam());
+        return damaged.lastStats().pixelsDrawn;
+    }
+};
+
+TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
+    registerFonts(platform::assetPath("fonts"));
+    std::mt19937 rng(1234);
+    auto art = SvgCache::shared().artFromData(
+        "damageArt", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="40">
+          <rect id="plate" x="2" y="2" width="56" height="36" rx="8" fill="#263447"/>
+          <circle id="dot" cx="30" cy="20" r="12" fill="#FFD23F"/></svg>)");
+    auto pixels = std::make_shared<BitmapData>(24, 24, 0xFF33ACCDu);
+
+    std::vector<std::shared_ptr<DisplayObject>> objects;
+    std::vector<std::shared_ptr<Sprite>> holders;
+    for (int i = 0; i < 6; ++i) {
+        auto holder = root->addChild(std::make_shared<Sprite>());
+        holder->setX(20 + (i % 3) * 150);
+        holder->setY(40 + (i / 3) * 380);
+        holders.push_back(holder);
+    }
+    auto makeObject = [&](int kind) -> std::shared_ptr<DisplayObject> {
+        switch (kind) {
+            case 0: {
+                auto s = std::make_shared<Shape>();
+                drawSomething(s->graphics(), rng);
+                return s;
+            }
+            case 1: {
+                auto t = std::make_shared<TextField>();
+                t->setFieldSize(120, 24);
+                t->setText("Charge " + std::to_string(rng() % 100) + "%");
+                return t;
+            }
+            case 2:
+                return std::make_shared<SvgShape>(art, rng() % 2 ? "plate" : "dot");
+            default:
+                return std::make_shared<Bitmap>(pixels, rng() % 2 == 0);
+        }
+    };
+    for (int i = 0; i < 30; ++i) {
+        auto o = holders[rng() % holders.size()]->addChild(makeObject(static_cast<int>(rng() % 4)));
+        o->setX(static_cast<double>(rng() % 200) - 40);
+        o->setY(static_cast<double>(rng() % 300) - 40);
+        objects.push_back(o);
+    }
+    // A layer mostly clear, as bubbles drawn across the screen: copied and damaged only where
+    // it has ink.
+    auto bubbles = root->addChild(std::make_shared<Shape>());
+    bubbles->graphics().beginFill(0xE9EEF2, 0.7);
+    for (int i = 0; i < 14; ++i)
+        bubbles->graphics().drawCircle(20 + (i * 83) % 420, 30 + (i * 151) % 700, 6 + i % 9);
+    bubbles->graphics().endFill();
+    objects.push_back(bubbles);
+
+    auto maskShape = root->addChild(std::make_shared<Shape>());
+    maskShape->graphics().beginFill(0xFFFFFF);
+    maskShape->graphics().drawCircle(0, 0, 70);
+    maskShape->setX(240);
+    maskShape->setY(420);
+    holders[4]->setMask(maskShape);
+
+    both();
+    ASSERT_EQ(differingPixels(kept, fresh), 0);
+    for (int frame = 1; frame <= 120; ++frame) {
+        const int changes = static_cast<int>(rng() % 4);  // some frames change nothing
+        for (int c = 0; c < changes; ++c) {
+            auto& o = objects[rng() % objects.size()];
+            switch (rng() % 12) {
+                case 0:
+                    o->setX(o->x() + static_cast<double>(rng() % 21) - 10.3);
+                    break;
+                case 1:
+                    o->setRotation(static_cast<double>(rng() % 90) - 45);
+                    break;
+                case 2:
+                    o->setScaleX(0.5 + (rng() % 10) / 7.0);
+                    break;
+                case 3:
+                    o->setVisible(!o->visible());
+                    break;
+                case 4:
+                    o->setAlpha((rng() % 5) / 4.0);
+                    break;
+                case 5:
+                    o->setColorTransform(rng() % 2 ? ColorTransform{}
+                                                   : ColorTransform::tint(COLORS[rng() % 6], 0.5));
+                    break;
+                case 6:
+                    if (auto s = std::dynamic_pointer_cast<Shape>(o))
+                        drawSomething(s->graphics(), rng);
+                    if (auto t = std::dynamic_pointer_cast<TextField>(o))
+                        t->setText(std::to_string(rng() % 100000) + " dataBits");
+                    if (rng() % 2) pixels->setPixel32(static_cast<int>(rng() % 24), 3, 0xFFFF0000u);
+                    break;
+                case 7: {
+                    GlowFilter glow;
+                    glow.color = COLORS[rng() % 6];
+                    glow.blurX = glow.blurY = 4 + static_cast<double>(rng() % 8);
+                    holders[rng() % holders.size()]->setFilters(
+                        rng() % 3 ? std::vector<BitmapFilter>{} : std::vector<BitmapFilter>{glow});
+                    break;
+                }
+                case 8:
+                    holders[rng() % holders.size()]->addChild(o);  // to the top of another holder
+                    break;
+                case 9: {
+                    auto& h = holders[rng() % holders.size()];
+                    if (h->numChildren() > 1)
+                        h->setChildIndex(h->getChildAt(h->numChildren() - 1), 0);
+                    break;
+                }
+                case 10:
+                    if (auto p = o->parent()) {
+                        p->removeChild(o);
+                    } else {
+                        holders[rng() % holders.size()]->addChild(o);
+                    }
+                    break;
+                default:
+                    maskShape->setX(maskShape->x() + static_cast<double>(rng() % 31) - 15);
+                    holders[rng() % holders.size()]->setY(holders[0]->y() +
+                                                          static_cast<double>(rng() % 7) - 3);
+                    break;
+            }
+        }
+        both();
+        ASSERT_EQ(differingPixels(kept, fresh), 0) << "frame " << frame;
+    }
+    // Once every scale has held long enough for its final picture, still frames draw nothing.
+    for (int frame = 0; frame < 10; ++frame) both();
+    EXPECT_EQ(differingPixels(kept, fresh), 0);
+    EXPECT_EQ(both(), 0);
+    EXPECT_EQ(damaged.lastStats().objectsDrawn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RenderDamage, ::testing::Values(1.0, 2.25));
+
+TEST(RenderDamageRegions, AStillFrameDrawsNothingAndAMoveDrawsOnlyWhereTheObjectWasAndIs) {
+    auto root = std::make_shared<Sprite>();
+    auto bg = root->addChild(std::make_shared<Shape>());
+    bg->graphics().beginFill(0x1B2432);
+    bg->graphics().drawRect(0, 0, 480, 800);
+    auto dot = root->addChild(std::make_shared<Shape>());
+    dot->graphics().beginFill(0xFFD23F);
+    dot->graphics().drawRect(0, 0, 10, 10);
+    dot->setX(100);
+    dot->setY(100);
+    Renderer r;
+    BitmapData out;
+    EXPECT_EQ(r.update(*root, out, 2).size(), 1u);  // the first frame is drawn whole
+    EXPECT_TRUE(r.update(*root, out, 2).empty());
+    EXPECT_EQ(r.lastStats().objectsDrawn, 0);
+    EXPECT_EQ(r.lastStats().pixelsDrawn, 0);
+
+    dot->setX(300);
+    const auto& damage = r.update(*root, out, 2);
+    long pixels = 0;
+    for (const auto& d : damage) pixels += static_cast<long>(d.width) * d.height;
+    EXPECT_EQ(damage.size(), 2u);
+    EXPECT_LT(pixels, 2 * 24 * 24);  // the old and the new place, each 20 px and a pixel round
+    EXPECT_EQ(out.getPixel32(605, 205), 0xFFFFD23Fu);
+    EXPECT_EQ(out.getPixel32(205, 205), 0xFF1B2432u);
+
+    // Another target, or the same one at another scale, is drawn whole.
+    BitmapData other;
+    EXPECT_EQ(r.update(*root, other, 2).size(), 1u);
+    EXPECT_EQ(r.update(*root, other, 1).size(), 1u);
+}
+
+}  // namespace
