@@ -44,7 +44,7 @@ struct ShapeSpec {
 struct Scene {
     std::shared_ptr<Sprite> root;
     std::vector<std::shared_ptr<Sprite>> clips;
-    std::vector<std::shared_ptr<Shape>> shapeObjects;  // one per spec
+    std::vector<std::shared_ptr<Shape>> shapeObjects;  // one per entry of `shapes`
     std::vector<std::shared_ptr<TextField>> texts;
     std::shared_ptr<BitmapData> background;
     std::vector<ShapeSpec> shapes;  // per clip, five each, for the straight drawing
