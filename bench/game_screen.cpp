@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameScreen.h"
+#include "LivingPet.h"
 #include "IGM/Store.h"
 #include "IntroAnimations.h"
 #include "KezMain.h"
@@ -44,16 +45,7 @@ struct Game {
         display::registerFonts(platform::assetPath("fonts"));
         savetest::freshProcess();
         h.clock().setNow(MONDAY_NOON);
-        savetest::gameInProgress();
-        KezMain::gameOver = false;
-        KezMain::gamePaused = false;
-        KezMain::dateOfExit = std::nullopt;
-        KezMain::backgroundType = "store";
-        KezMain::currentBackground = "Background001";  // with its own animation
-        KezMain::backgroundAnimation = true;
-        KezMain::helpStatus = "helpOff";
-        Kezmind::hasCharge = true;
-        Kezmind::timeOfDeath.clear();
+        benchpet::livingPetOnAnimatedBackground();
         SaveLoadController().saveSO();
         savetest::freshProcess();
         root = h.stage().addChild(std::make_shared<KezMain>());

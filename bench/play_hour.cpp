@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameScreen.h"
+#include "LivingPet.h"
 #include "IGM/Arcade.h"
 #include "IntroAnimations.h"
 #include "KezMain.h"
@@ -59,16 +60,7 @@ int main(int argc, char** argv) {
     // time, for the real game to be started on (and measured) with it.
     const char* saveTo = std::getenv("PLAY_SAVE_TO");
     h.clock().setNow(saveTo ? static_cast<double>(std::time(nullptr)) * 1000 : MONDAY_NOON);
-    savetest::gameInProgress();
-    KezMain::gameOver = false;
-    KezMain::gamePaused = false;
-    KezMain::dateOfExit = std::nullopt;
-    KezMain::backgroundType = "store";
-    KezMain::currentBackground = "Background001";  // with its own animation
-    KezMain::backgroundAnimation = true;
-    KezMain::helpStatus = "helpOff";
-    Kezmind::hasCharge = true;
-    Kezmind::timeOfDeath.clear();
+    benchpet::livingPetOnAnimatedBackground();
     for (const char* g : {"Game001", "Game003"}) KezMain::workshopInventory[3][1][0]->push_back(g);
     if (saveTo) {
         // A pet a day old, ticked a moment ago.
