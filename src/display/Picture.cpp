@@ -55,6 +55,49 @@ const std::vector<Picture::Area>& Picture::inked() const {
     return inked_;
 }
 
+const Picture::Area& Picture::opaque() const {
+    if (opaqueFound_ || !surface) return opaque_;
+    opaqueFound_ = true;
+    cairo_surface_flush(surface);
+    const int w = width(), h = height();
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || w <= 0 || h <= 0 || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return opaque_;
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    };
+    auto solid = [&](int y, int x0, int x1) {
+        const uint32_t* r = row(y);
+        for (int x = x0; x < x1; ++x)
+            if ((r[x] >> 24) != 0xFF) return false;
+        return true;
+    };
+    // The longest opaque run of the middle row, grown up and down while every row keeps it:
+    // panels and backgrounds, whose corners may be round, come out nearly whole.
+    const int mid = h / 2;
+    const uint32_t* r = row(mid);
+    int bestX = 0, bestW = 0;
+    for (int x = 0; x < w;) {
+        if ((r[x] >> 24) != 0xFF) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < w && (r[x] >> 24) == 0xFF) ++x;
+        if (x - start > bestW) {
+            bestX = start;
+            bestW = x - start;
+        }
+    }
+    if (bestW <= 0) return opaque_;
+    int top = mid, bottom = mid + 1;
+    while (top > 0 && solid(top - 1, bestX, bestX + bestW)) --top;
+    while (bottom < h && solid(bottom, bestX, bestX + bestW)) ++bottom;
+    opaque_ = {bestX, top, bestW, bottom - top};
+    return opaque_;
+}
+
 double pictureScaleFor(double wanted) {
     if (!std::isfinite(wanted) || wanted <= 0) return 1;
     const double steps = std::ceil(std::log2(wanted) * 4 - 1e-6);

@@ -29,6 +29,9 @@ struct Picture {
         int x = 0, y = 0, width = 0, height = 0;
     };
     const std::vector<Area>& inked() const;
+    // A rectangle of its pixels that are all fully opaque (empty when there is none), found on
+    // first use: what a plain blit of it hides.
+    const Area& opaque() const;
 
     cairo_surface_t* surface = nullptr;
     double originX = 0;
@@ -38,6 +41,8 @@ struct Picture {
 private:
     mutable std::vector<Area> inked_;
     mutable bool inkedFound_ = false;
+    mutable Area opaque_;
+    mutable bool opaqueFound_ = false;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

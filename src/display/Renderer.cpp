@@ -783,17 +783,83 @@ public:
         for (const DrawOp& op : list) one(cr, op, op.bounds);
     }
     // Only the ops over `region`, each clipped to it: one plain rectangle keeps Cairo on its
-    // quick paths, where a clip of many rectangles under a turned picture does not.
-    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const PixelRect& region) {
-        for (const DrawOp& op : list) {
-            const PixelRect r = intersect(op.bounds, region);
+    // quick paths, where a clip of many rectangles under a turned picture does not. What an
+    // opaque blit above hides is not drawn, nor cleared first: the blit's pixels replace it.
+    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const PixelRect& region,
+             uint32_t* pixels, int stridePixels) {
+        covers_.clear();
+        todo_.clear();
+        for (size_t i = list.size(); i-- > 0;) {
+            const DrawOp& op = list[i];
+            PixelRect r = intersect(op.bounds, region);
             if (r.empty()) continue;
+            // Only blits that land on whole pixels may be cut: filtered sampling cut short
+            // would come out a shade off.
+            const bool exact = op.plain || op.kind == DrawOp::Kind::Group;
+            r = uncovered(r, covers_, exact);
+            if (r.empty()) continue;
+            const PixelRect c = intersect(opaqueCover(op), r);
+            todo_.push_back({i, r, !c.empty() && c == r});
+            if (!c.empty()) {
+                covers_.push_back(c);
+                if (c == region) break;
+            }
+        }
+        const PixelRect clear = uncovered(region, covers_, true);
+        for (int y = clear.y; y < clear.bottom(); ++y) {
+            uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(stridePixels);
+            std::fill(row + clear.x, row + clear.right(), 0u);
+        }
+        for (size_t k = todo_.size(); k-- > 0;) {
+            const Todo& t = todo_[k];
             cairo_save(cr);
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_rectangle(cr, t.rect.x, t.rect.y, t.rect.width, t.rect.height);
             cairo_clip(cr);
-            one(cr, op, r);
+            // Opaque pixels over all of it: copied, not blended.
+            if (t.solid) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            one(cr, list[t.op], t.rect);
             cairo_restore(cr);
         }
+    }
+
+    // The pixels an op paints fully opaque, whatever lay under them.
+    static PixelRect opaqueCover(const DrawOp& op) {
+        if (op.kind != DrawOp::Kind::Picture || !op.plain || !op.picture || op.alpha < 1)
+            return {};
+        const Picture::Area& a = op.picture->opaque();
+        return intersect({a.x + static_cast<int>(op.matrix.tx),
+                          a.y + static_cast<int>(op.matrix.ty), a.width, a.height},
+                         op.bounds);
+    }
+
+    // `r` less the covers that hide it whole, or (when it may be cut) a whole side of it.
+    static PixelRect uncovered(PixelRect r, const std::vector<PixelRect>& covers, bool cut) {
+        for (bool shrunk = true; shrunk && !r.empty();) {
+            shrunk = false;
+            for (const PixelRect& c : covers) {
+                if (r.empty()) break;
+                if (c.x <= r.x && c.right() >= r.right() && c.y <= r.y && c.bottom() >= r.bottom())
+                    return {};
+                if (!cut || intersect(c, r).empty()) continue;
+                PixelRect n = r;
+                if (c.x <= r.x && c.right() >= r.right()) {
+                    if (c.y <= r.y)
+                        n = {r.x, c.bottom(), r.width, r.bottom() - c.bottom()};
+                    else if (c.bottom() >= r.bottom())
+                        n = {r.x, r.y, r.width, c.y - r.y};
+                } else if (c.y <= r.y && c.bottom() >= r.bottom()) {
+                    if (c.x <= r.x)
+                        n = {c.right(), r.y, r.right() - c.right(), r.height};
+                    else if (c.right() >= r.right())
+                        n = {r.x, r.y, c.x - r.x, r.height};
+                }
+                if (!(n == r)) {
+                    r = n;
+                    shrunk = true;
+                }
+            }
+        }
+        return r.empty() ? PixelRect{} : r;
     }
 
 private:
@@ -949,6 +1015,13 @@ private:
     RenderQuality quality_;
     double scale_;
     Renderer::Stats& stats_;
+    struct Todo {
+        size_t op;
+        PixelRect rect;
+        bool solid;
+    };
+    std::vector<PixelRect> covers_;
+    std::vector<Todo> todo_;
 };
 
 void forgetUnused(CacheStore& store) {
@@ -1169,17 +1242,12 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
     }
 
     if (!damage_.empty()) {
-        for (const PixelRect& d : damage_) {
-            for (int y = d.y; y < d.bottom(); ++y) {
-                uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-                std::fill(row + d.x, row + d.right(), 0u);
-            }
-        }
         cairo_surface_t* s = cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h, out.strideBytes());
         cairo_t* cr = cairo_create(s);
         Painter painter(quality_, scale, stats_);
-        for (const PixelRect& d : damage_) painter.ops(cr, ops, d);
+        for (const PixelRect& d : damage_)
+            painter.ops(cr, ops, d, pixels, out.strideBytes() / 4);
         cairo_destroy(cr);
         cairo_surface_flush(s);
         cairo_surface_destroy(s);

@@ -43,13 +43,18 @@ long differingPixels(const BitmapData& a, const BitmapData& b) {
 class RenderDamage : public ::testing::TestWithParam<double> {
 protected:
     std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
-    Renderer damaged, full;  // the same frames, one drawn over the last, one from nothing
-    BitmapData kept, fresh;
+    // The same frames, one drawn over the last, one from nothing, and one op by op with
+    // nothing left out for being hidden.
+    Renderer damaged, full, everything;
+    BitmapData kept, fresh, reference;
 
-    // Draws the frame both ways; returns the pixels the damaged render drew again.
+    // Draws the frame all three ways; returns the pixels the damaged render drew again.
     long both() {
         damaged.update(*root, kept, GetParam());
         full.render(*root, fresh, GetParam());
+        reference = BitmapData(fresh.width(), fresh.height());
+        everything.drawObject(*root, reference, Matrix{GetParam(), 0, 0, GetParam(), 0, 0});
+        EXPECT_EQ(differingPixels(fresh, reference), 0);
         return damaged.lastStats().pixelsDrawn;
     }
 };
@@ -63,6 +68,11 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
           <circle id="dot" cx="30" cy="20" r="12" fill="#FFD23F"/></svg>)");
     auto pixels = std::make_shared<BitmapData>(24, 24, 0xFF33ACCDu);
 
+    // An opaque ground under everything, and an opaque panel that moves over the rest and
+    // turns translucent: what they hide is neither drawn nor cleared.
+    auto ground = root->addChild(std::make_shared<Shape>());
+    ground->graphics().beginFill(0x1B2432);
+    ground->graphics().drawRect(0, 0, 480, 800);
     std::vector<std::shared_ptr<DisplayObject>> objects;
     std::vector<std::shared_ptr<Sprite>> holders;
     for (int i = 0; i < 6; ++i) {
@@ -104,6 +114,10 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
         bubbles->graphics().drawCircle(20 + (i * 83) % 420, 30 + (i * 151) % 700, 6 + i % 9);
     bubbles->graphics().endFill();
     objects.push_back(bubbles);
+    auto panel = holders[1]->addChild(std::make_shared<Shape>());
+    panel->graphics().beginFill(0xE9EEF2);
+    panel->graphics().drawRoundRect(0, 0, 300, 420, 24, 24);
+    objects.push_back(panel);
 
     auto maskShape = root->addChild(std::make_shared<Shape>());
     maskShape->graphics().beginFill(0xFFFFFF);
@@ -187,6 +201,47 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RenderDamage, ::testing::Values(1.0, 2.25));
+
+TEST(RenderDamageRegions, WhatAnOpaquePanelHidesShowsOnceItTurnsTranslucent) {
+    auto root = std::make_shared<Sprite>();
+    auto bg = root->addChild(std::make_shared<Shape>());
+    bg->graphics().beginFill(0x1B2432);
+    bg->graphics().drawRect(0, 0, 480, 800);
+    auto dot = root->addChild(std::make_shared<Shape>());
+    dot->graphics().beginFill(0xFFD23F);
+    dot->graphics().drawCircle(0, 0, 8);
+    dot->setX(60);
+    dot->setY(60);
+    auto panel = root->addChild(std::make_shared<Shape>());
+    panel->graphics().beginFill(0x33ACCD);
+    panel->graphics().drawRoundRect(0, 0, 400, 600, 30, 30);
+    panel->setX(40);
+    panel->setY(100);
+    Renderer r, full, everything;
+    BitmapData out, fresh;
+    auto same = [&] {
+        r.update(*root, out, 1.5);
+        full.render(*root, fresh, 1.5);
+        BitmapData reference(fresh.width(), fresh.height());
+        everything.drawObject(*root, reference, Matrix{1.5, 0, 0, 1.5, 0, 0});
+        return differingPixels(out, fresh) + differingPixels(fresh, reference);
+    };
+    EXPECT_EQ(same(), 0);
+    EXPECT_EQ(fresh.getPixel32(330, 450), 0xFF33ACCDu);
+    dot->setX(220);  // under the panel
+    dot->setY(300);
+    EXPECT_EQ(same(), 0);
+    EXPECT_EQ(out.getPixel32(330, 450), 0xFF33ACCDu);
+    panel->setAlpha(0.5);
+    EXPECT_EQ(same(), 0);
+    EXPECT_NE(out.getPixel32(330, 450), fresh.getPixel32(330, 300));  // the dot shows through
+    EXPECT_NE(out.getPixel32(330, 450) >> 24, 0u);
+    panel->setX(100);  // half off the dot, opaque again
+    panel->setAlpha(1);
+    EXPECT_EQ(same(), 0);
+    panel->setColorTransform(ColorTransform::tint(0xFF5A5F, 0.5));
+    EXPECT_EQ(same(), 0);
+}
 
 TEST(RenderDamageRegions, AStillFrameDrawsNothingAndAMoveDrawsOnlyWhereTheObjectWasAndIs) {
     auto root = std::make_shared<Sprite>();
