@@ -789,36 +789,90 @@ public:
              uint32_t* pixels, int stridePixels) {
         covers_.clear();
         todo_.clear();
+        pieces_.clear();
         for (size_t i = list.size(); i-- > 0;) {
             const DrawOp& op = list[i];
-            PixelRect r = intersect(op.bounds, region);
+            const PixelRect r = intersect(op.bounds, region);
             if (r.empty()) continue;
             // Only blits that land on whole pixels may be cut: filtered sampling cut short
             // would come out a shade off.
             const bool exact = op.plain || op.kind == DrawOp::Kind::Group;
-            r = uncovered(r, covers_, exact);
-            if (r.empty()) continue;
-            const PixelRect c = intersect(opaqueCover(op), r);
-            todo_.push_back({i, r, !c.empty() && c == r});
-            if (!c.empty()) {
+            const size_t first = pieces_.size();
+            pieces_.push_back(r);
+            cutAway(pieces_, first, covers_, exact);
+            if (pieces_.size() == first) continue;
+            const PixelRect c = intersect(opaqueCover(op), region);
+            todo_.push_back({i, first, pieces_.size(), c});
+            if (area(c) >= MIN_COVER) {
                 covers_.push_back(c);
                 if (c == region) break;
             }
         }
-        const PixelRect clear = uncovered(region, covers_, true);
-        for (int y = clear.y; y < clear.bottom(); ++y) {
-            uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(stridePixels);
-            std::fill(row + clear.x, row + clear.right(), 0u);
+        const size_t clearFrom = pieces_.size();
+        pieces_.push_back(region);
+        cutAway(pieces_, clearFrom, covers_, true);
+        for (size_t k = clearFrom; k < pieces_.size(); ++k) {
+            const PixelRect& clear = pieces_[k];
+            for (int y = clear.y; y < clear.bottom(); ++y) {
+                uint32_t* row =
+                    pixels + static_cast<size_t>(y) * static_cast<size_t>(stridePixels);
+                std::fill(row + clear.x, row + clear.right(), 0u);
+            }
         }
+        pieces_.resize(clearFrom);
         for (size_t k = todo_.size(); k-- > 0;) {
             const Todo& t = todo_[k];
-            cairo_save(cr);
-            cairo_rectangle(cr, t.rect.x, t.rect.y, t.rect.width, t.rect.height);
-            cairo_clip(cr);
-            // Opaque pixels over all of it: copied, not blended.
-            if (t.solid) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            one(cr, list[t.op], t.rect);
-            cairo_restore(cr);
+            for (size_t p = t.from; p < t.to; ++p) {
+                const PixelRect& piece = pieces_[p];
+                cairo_save(cr);
+                cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
+                cairo_clip(cr);
+                // Opaque pixels over all of it: copied, not blended.
+                if (intersect(piece, t.cover) == piece)
+                    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                one(cr, list[t.op], piece);
+                cairo_restore(cr);
+            }
+        }
+    }
+
+    // Opaque rectangles smaller than this hide too little to be worth the cuts they make.
+    static constexpr long MIN_COVER = 48 * 48;
+    // Beyond this many pieces an op is drawn over what is hidden rather than cut further.
+    static constexpr size_t MAX_PIECES = 8;
+
+    // Takes from pieces[first..] what the covers hide: pieces hidden whole are dropped, and
+    // (when they may be cut) the rest lose the covered part, as up to four bands around it.
+    static void cutAway(std::vector<PixelRect>& pieces, size_t first,
+                        const std::vector<PixelRect>& covers, bool cut) {
+        for (const PixelRect& c : covers) {
+            for (size_t k = first; k < pieces.size();) {
+                const PixelRect p = pieces[k];
+                const PixelRect in = intersect(p, c);
+                if (in.empty()) {
+                    ++k;
+                    continue;
+                }
+                if (in == p) {
+                    pieces.erase(pieces.begin() + static_cast<ptrdiff_t>(k));
+                    continue;
+                }
+                const size_t bands = (in.y > p.y) + (in.bottom() < p.bottom()) + (in.x > p.x) +
+                                     (in.right() < p.right());
+                if (!cut || pieces.size() - first - 1 + bands > MAX_PIECES) {
+                    ++k;
+                    continue;
+                }
+                pieces.erase(pieces.begin() + static_cast<ptrdiff_t>(k));
+                auto add = [&](int x, int y, int w, int h) {
+                    if (w > 0 && h > 0)
+                        pieces.insert(pieces.begin() + static_cast<ptrdiff_t>(k++), {x, y, w, h});
+                };
+                add(p.x, p.y, p.width, in.y - p.y);
+                add(p.x, in.bottom(), p.width, p.bottom() - in.bottom());
+                add(p.x, in.y, in.x - p.x, in.height);
+                add(in.right(), in.y, p.right() - in.right(), in.height);
+            }
         }
     }
 
@@ -832,35 +886,6 @@ public:
                          op.bounds);
     }
 
-    // `r` less the covers that hide it whole, or (when it may be cut) a whole side of it.
-    static PixelRect uncovered(PixelRect r, const std::vector<PixelRect>& covers, bool cut) {
-        for (bool shrunk = true; shrunk && !r.empty();) {
-            shrunk = false;
-            for (const PixelRect& c : covers) {
-                if (r.empty()) break;
-                if (c.x <= r.x && c.right() >= r.right() && c.y <= r.y && c.bottom() >= r.bottom())
-                    return {};
-                if (!cut || intersect(c, r).empty()) continue;
-                PixelRect n = r;
-                if (c.x <= r.x && c.right() >= r.right()) {
-                    if (c.y <= r.y)
-                        n = {r.x, c.bottom(), r.width, r.bottom() - c.bottom()};
-                    else if (c.bottom() >= r.bottom())
-                        n = {r.x, r.y, r.width, c.y - r.y};
-                } else if (c.y <= r.y && c.bottom() >= r.bottom()) {
-                    if (c.x <= r.x)
-                        n = {c.right(), r.y, r.right() - c.right(), r.height};
-                    else if (c.right() >= r.right())
-                        n = {r.x, r.y, c.x - r.x, r.height};
-                }
-                if (!(n == r)) {
-                    r = n;
-                    shrunk = true;
-                }
-            }
-        }
-        return r.empty() ? PixelRect{} : r;
-    }
 
 private:
     void one(cairo_t* cr, const DrawOp& op, const PixelRect& clip) {
@@ -1017,11 +1042,12 @@ private:
     Renderer::Stats& stats_;
     struct Todo {
         size_t op;
-        PixelRect rect;
-        bool solid;
+        size_t from, to;  // its pieces
+        PixelRect cover;  // what it paints opaque
     };
     std::vector<PixelRect> covers_;
     std::vector<Todo> todo_;
+    std::vector<PixelRect> pieces_;
 };
 
 void forgetUnused(CacheStore& store) {
