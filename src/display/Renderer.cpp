@@ -804,7 +804,10 @@ public:
             const PixelRect c = intersect(opaqueCover(op), region);
             todo_.push_back({i, first, pieces_.size(), c});
             if (area(c) >= MIN_COVER) {
-                covers_.push_back(c);
+                // Largest first: those cut the most away before the pieces run out.
+                auto at = std::find_if(covers_.begin(), covers_.end(),
+                                       [&](const PixelRect& o) { return area(o) < area(c); });
+                covers_.insert(at, c);
                 if (c == region) break;
             }
         }
@@ -823,23 +826,37 @@ public:
         for (size_t k = todo_.size(); k-- > 0;) {
             const Todo& t = todo_[k];
             for (size_t p = t.from; p < t.to; ++p) {
-                const PixelRect& piece = pieces_[p];
-                cairo_save(cr);
-                cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
-                cairo_clip(cr);
-                // Opaque pixels over all of it: copied, not blended.
-                if (intersect(piece, t.cover) == piece)
-                    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-                one(cr, list[t.op], piece);
-                cairo_restore(cr);
+                const PixelRect piece = pieces_[p];
+                // Where its own pixels are opaque they are copied, not blended.
+                const PixelRect solid = intersect(piece, t.cover);
+                if (solid.empty() || solid == piece || area(solid) < MIN_COVER) {
+                    paintPiece(cr, list[t.op], piece, solid == piece);
+                    continue;
+                }
+                paintPiece(cr, list[t.op], solid, true);
+                const size_t from = pieces_.size();
+                pieces_.push_back(piece);
+                cutAway(pieces_, from, {solid}, true);
+                for (size_t q = from; q < pieces_.size(); ++q)
+                    paintPiece(cr, list[t.op], pieces_[q], false);
+                pieces_.resize(from);
             }
         }
+    }
+
+    void paintPiece(cairo_t* cr, const DrawOp& op, const PixelRect& piece, bool copy) {
+        cairo_save(cr);
+        cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
+        cairo_clip(cr);
+        if (copy) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        one(cr, op, piece);
+        cairo_restore(cr);
     }
 
     // Opaque rectangles smaller than this hide too little to be worth the cuts they make.
     static constexpr long MIN_COVER = 48 * 48;
     // Beyond this many pieces an op is drawn over what is hidden rather than cut further.
-    static constexpr size_t MAX_PIECES = 8;
+    static constexpr size_t MAX_PIECES = 12;
 
     // Takes from pieces[first..] what the covers hide: pieces hidden whole are dropped, and
     // (when they may be cut) the rest lose the covered part, as up to four bands around it.
