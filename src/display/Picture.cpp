@@ -98,6 +98,63 @@ const Picture::Area& Picture::opaque() const {
     return opaque_;
 }
 
+const std::vector<Picture::Area>& Picture::solid() const {
+    if (solidFound_ || !surface) return solid_;
+    solidFound_ = true;
+    constexpr int TILE = 32;
+    constexpr size_t MOST = 16;
+    cairo_surface_flush(surface);
+    const int w = width(), h = height();
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return solid_;
+    std::vector<Area> open;  // runs of the tile row above, grown down while the next row has them
+    std::vector<Area> found;
+    for (int ty = 0; ty + TILE <= h; ty += TILE) {
+        std::vector<Area> runs;
+        int runStart = -1;
+        for (int tx = 0;; tx += TILE) {
+            bool full = tx + TILE <= w;
+            for (int y = ty; y < ty + TILE && full; ++y) {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                for (int x = tx; x < tx + TILE; ++x)
+                    if ((row[x] >> 24) != 0xFF) {
+                        full = false;
+                        break;
+                    }
+            }
+            if (full && runStart < 0) runStart = tx;
+            if (!full && runStart >= 0) {
+                runs.push_back({runStart, ty, tx - runStart, TILE});
+                runStart = -1;
+            }
+            if (tx + TILE > w) break;
+        }
+        std::vector<Area> next;
+        for (Area r : runs) {
+            auto same = std::find_if(open.begin(), open.end(), [&](const Area& o) {
+                return o.x == r.x && o.width == r.width;
+            });
+            if (same != open.end()) {
+                r.y = same->y;
+                r.height += same->height;
+                open.erase(same);
+            }
+            next.push_back(r);
+        }
+        found.insert(found.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    found.insert(found.end(), open.begin(), open.end());
+    std::sort(found.begin(), found.end(), [](const Area& a, const Area& b) {
+        return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
+    });
+    if (found.size() > MOST) found.resize(MOST);
+    solid_ = std::move(found);
+    return solid_;
+}
+
 double pictureScaleFor(double wanted) {
     if (!std::isfinite(wanted) || wanted <= 0) return 1;
     const double steps = std::ceil(std::log2(wanted) * 4 - 1e-6);

@@ -32,6 +32,8 @@ struct Picture {
     // A rectangle of its pixels that are all fully opaque (empty when there is none), found on
     // first use: what a plain blit of it hides.
     const Area& opaque() const;
+    // Rectangles of whole tiles that are all fully opaque, the largest first (a few at most).
+    const std::vector<Area>& solid() const;
 
     cairo_surface_t* surface = nullptr;
     double originX = 0;
@@ -43,6 +45,8 @@ private:
     mutable bool inkedFound_ = false;
     mutable Area opaque_;
     mutable bool opaqueFound_ = false;
+    mutable std::vector<Area> solid_;
+    mutable bool solidFound_ = false;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

@@ -803,12 +803,16 @@ public:
             if (pieces_.size() == first) continue;
             const PixelRect c = intersect(opaqueCover(op), region);
             todo_.push_back({i, first, pieces_.size(), c});
-            if (area(c) >= MIN_COVER) {
-                // Largest first: those cut the most away before the pieces run out.
-                auto at = std::find_if(covers_.begin(), covers_.end(),
-                                       [&](const PixelRect& o) { return area(o) < area(c); });
-                covers_.insert(at, c);
-                if (c == region) break;
+            if (addCover(c, region)) break;
+            // A mostly clear layer's solid pieces hide what lies under them too.
+            if (op.kind == DrawOp::Kind::Picture && op.plain && op.alpha >= 1 && op.picture &&
+                sparse(*op.picture)) {
+                const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
+                for (const auto& a : op.picture->solid())
+                    addCover(intersect(intersect({a.x + dx, a.y + dy, a.width, a.height},
+                                                 op.bounds),
+                                       region),
+                             region);
             }
         }
         const size_t clearFrom = pieces_.size();
@@ -842,6 +846,16 @@ public:
                 pieces_.resize(from);
             }
         }
+    }
+
+    // Keeps `c` among the covers, largest first: those cut the most away before the pieces
+    // run out. True when it hides the whole region.
+    bool addCover(const PixelRect& c, const PixelRect& region) {
+        if (area(c) < MIN_COVER) return false;
+        auto at = std::find_if(covers_.begin(), covers_.end(),
+                               [&](const PixelRect& o) { return area(o) < area(c); });
+        covers_.insert(at, c);
+        return c == region;
     }
 
     void paintPiece(cairo_t* cr, const DrawOp& op, const PixelRect& piece, bool copy) {

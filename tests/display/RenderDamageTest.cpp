@@ -118,6 +118,13 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
     panel->graphics().beginFill(0xE9EEF2);
     panel->graphics().drawRoundRect(0, 0, 300, 420, 24, 24);
     objects.push_back(panel);
+    // A layer mostly clear but solid where it has ink, as hills far apart.
+    auto hills = root->addChild(std::make_shared<Shape>());
+    hills->graphics().beginFill(0x3CD67A);
+    hills->graphics().drawRect(0, 560, 480, 120);
+    hills->graphics().drawRect(300, 100, 130, 130);
+    hills->graphics().endFill();
+    objects.push_back(hills);
 
     auto maskShape = root->addChild(std::make_shared<Shape>());
     maskShape->graphics().beginFill(0xFFFFFF);
