@@ -13,6 +13,16 @@ namespace {
 
 using testsupport::PlayThrough;
 
+// Nobody looks after the pet: minutes pass until its charge runs out (three hours at most).
+::testing::AssertionResult leftAloneUntilItDies(PlayThrough& play) {
+    return play.waitUntil(
+        [&] {
+            play.skipTime(60 * 1000.0, 5000);
+            return !Kezmind::hasCharge;
+        },
+        "the pet dying", 3 * 60);
+}
+
 TEST(DeathPlay, APetLeftAloneDiesAndTheEndCardLeadsToANewLivingPet) {
     PlayThrough play;
     ASSERT_TRUE(play.playNewGame("Ozzy", 1));
@@ -20,12 +30,7 @@ TEST(DeathPlay, APetLeftAloneDiesAndTheEndCardLeadsToANewLivingPet) {
     const double dataBits = WalletController::getDataBits();
 
     // Nobody looks after it: its charge runs down until it dies.
-    ASSERT_TRUE(play.waitUntil(
-        [&] {
-            play.skipTime(60 * 1000.0, 5000);
-            return !Kezmind::hasCharge;
-        },
-        "the pet dying", 3 * 60));
+    ASSERT_TRUE(leftAloneUntilItDies(play));
     play.shot("death1Dead");
     const std::string cause = Kezmind::deathAnimation;
 
@@ -81,12 +86,7 @@ TEST(DeathPlay, TheWalletLiftedAfterADeathAgreesWithItself) {
     ASSERT_TRUE(play.playNewGame("Spender", 1));
     ASSERT_TRUE(testsupport::buyInStore(play, "ConsumablesPage", "BATTERY_CELLS", "Battery04"));
     ASSERT_EQ(WalletController::getDataBits(), 1250);
-    ASSERT_TRUE(play.waitUntil(
-        [&] {
-            play.skipTime(60 * 1000.0, 5000);
-            return !Kezmind::hasCharge;
-        },
-        "the pet dying", 3 * 60));
+    ASSERT_TRUE(leftAloneUntilItDies(play));
     ASSERT_TRUE(play.waitTappable("continueBtn", 90 * 30));
     ASSERT_TRUE(play.tapOn("continueBtn"));
     ASSERT_TRUE(play.playNewGame("Saver", 1));
@@ -120,12 +120,7 @@ TEST(DeathPlay, APetDyingDuringAMiniGameEndsTheGameAndShowsTheEndCard) {
     ASSERT_TRUE(play.waitFor("gridContainer"));
     ASSERT_TRUE(play.services().ads->bannerShown);
 
-    ASSERT_TRUE(play.waitUntil(
-        [&] {
-            play.skipTime(60 * 1000.0, 5000);
-            return !Kezmind::hasCharge;
-        },
-        "the pet dying", 3 * 60));
+    ASSERT_TRUE(leftAloneUntilItDies(play));
     ASSERT_TRUE(play.waitTappable("continueBtn", 90 * 30));
     play.shot("death6DuringAGame");
     EXPECT_FALSE(play.find("gridContainer"));
