@@ -150,7 +150,7 @@ BENCHMARK(BM_GameScreen)
     ->ArgNames({"scale%", "store", "mode"})
     ->ArgsProduct({{100, 225, 300}, {0, 1}, {0, 1, 2}})
     ->UseManualTime()
-    ->Iterations(300)
+    ->Iterations(getenv("ITERS") ? atoi(getenv("ITERS")) : 300)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

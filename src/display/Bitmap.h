@@ -11,6 +11,7 @@ namespace display {
 class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
+    const Bitmap* asBitmap() const override { return this; }
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
     void setBitmapData(std::shared_ptr<BitmapData> data) { data_ = std::move(data); }

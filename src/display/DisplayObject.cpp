@@ -85,7 +85,7 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::parent() const {
 Stage* DisplayObject::stageRaw() const {
     const DisplayObject* top = this;
     while (top->parent_) top = top->parent_;
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
+    return const_cast<DisplayObject*>(top)->asStage();
 }
 
 std::shared_ptr<Stage> DisplayObject::stage() const {
@@ -165,7 +165,7 @@ bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeFlag) const {
         return b && b->contains(sx, sy);
     }
     if (hitTestContent(globalToLocal({sx, sy}))) return true;
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
+    if (auto* c = asContainer()) {
         for (const auto& ch : c->children())
             if (ch->visible() && ch->hitTestPoint(sx, sy, true)) return true;
     }

@@ -11,9 +11,13 @@
 
 namespace display {
 
+class Bitmap;
 class DisplayObjectContainer;
+class Graphics;
 class MovieClip;
 class Stage;
+class SvgShape;
+class TextField;
 
 // A node of the display tree: a transform, visibility, a name, and optional content of its
 // own. Parents own their children; an object knows its parent without owning it.
@@ -74,9 +78,19 @@ public:
     // Whether a stage point lies within the bounds, or on the content with shapeFlag.
     bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
 
-    // Quick kind tests for the runtime's walks over the tree.
+    // Quick kind tests for the runtime's walks over the tree, which visit every object every
+    // frame: a virtual call costs far less than a dynamic_cast through a deep class tree.
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
     virtual MovieClip* asMovieClip() { return nullptr; }
+    virtual Stage* asStage() { return nullptr; }
+    virtual const Stage* asStage() const { return nullptr; }
+    // What an object draws of its own, for the renderer: vector drawing (shapes and sprites),
+    // a text field, SVG art or a bitmap, each found by the one matching call.
+    virtual const Graphics* drawnGraphics() const { return nullptr; }
+    virtual const TextField* asTextField() const { return nullptr; }
+    virtual const SvgShape* asSvgShape() const { return nullptr; }
+    virtual const Bitmap* asBitmap() const { return nullptr; }
 
     // Leaf kinds that are only drawn (shapes, bitmaps) pass taps to their parent.
     virtual bool isInteractive() const { return true; }

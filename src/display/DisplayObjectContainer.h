@@ -71,6 +71,7 @@ public:
     void setMouseChildren(bool v) { mouseChildren_ = v; }
 
     DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
 
     // The innermost object under a point of this container's parent space that takes taps.
     virtual HitResult hitTarget(Point parentPoint);

@@ -18,6 +18,29 @@ int Picture::height() const {
     return surface ? cairo_image_surface_get_height(surface) : 0;
 }
 
+namespace {
+
+// The bounds of the ink within x0..x1 by y0..y1, which holds some: a run of tiles shrunk to what
+// it really covers, so a round bubble moving by a pixel damages little more than itself.
+Picture::Area inkBounds(const unsigned char* data, int stride, int x0, int y0, int x1, int y1) {
+    int left = x1, right = x0, top = y1, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        int first = x0;
+        while (first < x1 && !(row[first] >> 24)) ++first;
+        if (first == x1) continue;
+        int last = x1 - 1;
+        while (!(row[last] >> 24)) --last;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
 const std::vector<Picture::Area>& Picture::inked() const {
     if (inkedFound_ || !surface) return inked_;
     inkedFound_ = true;
@@ -46,7 +69,7 @@ const std::vector<Picture::Area>& Picture::inked() const {
             }
             if (ink && runStart < 0) runStart = tx;
             if (!ink && runStart >= 0) {
-                inked_.push_back({runStart, ty, std::min(tx, w) - runStart, th});
+                inked_.push_back(inkBounds(data, stride, runStart, ty, std::min(tx, w), ty + th));
                 runStart = -1;
             }
             if (tx >= w) break;

@@ -24,7 +24,8 @@ struct Picture {
     }
 
     // Where the picture has any ink, as rectangles of its pixels (runs of square tiles along
-    // each row of tiles), found on first use: what a blit of it can change.
+    // each row of tiles, each shrunk to the ink it holds), found on first use: what a blit of it
+    // can change.
     struct Area {
         int x = 0, y = 0, width = 0, height = 0;
     };

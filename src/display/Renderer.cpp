@@ -174,12 +174,6 @@ void drawGraphics(cairo_t* cr, const Graphics& g) {
     flush();
 }
 
-const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
-}
-
 // A copy of a picture with a colour transform applied to its pixels.
 PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct) {
     const int w = src.width(), h = src.height();
@@ -380,7 +374,7 @@ public:
 
     void collectMasks(const DisplayObject& o) {
         if (auto m = o.mask()) f_.masks.insert(m.get());
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        if (auto* c = o.asContainer()) {
             for (const auto& child : c->children()) collectMasks(*child);
         }
     }
@@ -410,7 +404,7 @@ public:
     void contentAndChildren(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                             bool asMask) {
         leaf(o, m, ct);
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        if (auto* c = o.asContainer()) {
             for (const auto& child : c->children()) {
                 if (asMask && !child->visible()) continue;
                 node(*child, m * child->transformMatrix(), ct, false);
@@ -459,13 +453,13 @@ private:
     PixelRect targetRect() const { return {0, 0, f_.width, f_.height}; }
 
     void leaf(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
-        if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
+        if (auto* b = o.asBitmap()) {
             bitmap(*b, m, ct);
             return;
         }
-        const Graphics* g = graphicsOf(o);
-        const TextField* tf = g ? nullptr : dynamic_cast<const TextField*>(&o);
-        const SvgShape* svg = (g || tf) ? nullptr : dynamic_cast<const SvgShape*>(&o);
+        const Graphics* g = o.drawnGraphics();
+        const TextField* tf = g ? nullptr : o.asTextField();
+        const SvgShape* svg = (g || tf) ? nullptr : o.asSvgShape();
         if (g && g->commands().empty()) return;
         if (!g && !tf && !(svg && svg->valid())) return;
 
@@ -1249,7 +1243,7 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
         SvgCache::shared().setPictureBudget(8 * frameBytes);
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
-    if (auto* stage = dynamic_cast<const Stage*>(&root)) {
+    if (auto* stage = root.asStage()) {
         m = stageToDevice;  // the stage's own transform is the screen
         // The quality the game picks is the stage's, as the settings menu sets it.
         quality_ = renderQualityFromName(stage->quality());

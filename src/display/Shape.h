@@ -9,6 +9,7 @@ class Shape : public DisplayObject {
 public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
+    const Graphics* drawnGraphics() const override { return &graphics_; }
     std::optional<Rectangle> contentBounds() const override { return graphics_.bounds(); }
     bool isInteractive() const override { return false; }
 

@@ -11,6 +11,7 @@ class Sprite : public DisplayObjectContainer {
 public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
+    const Graphics* drawnGraphics() const override { return &graphics_; }
     std::optional<Rectangle> contentBounds() const override { return graphics_.bounds(); }
 
     // Follows the pointer until stopDrag, keeping the offset at which it was taken (or with

@@ -18,6 +18,9 @@ public:
     static constexpr int HEIGHT = 800;
     static constexpr double FRAME_RATE = 30;
 
+    Stage* asStage() override { return this; }
+    const Stage* asStage() const override { return this; }
+
     Stage();
 
     int stageWidth() const { return WIDTH; }

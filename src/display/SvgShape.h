@@ -15,6 +15,7 @@ class SvgShape : public DisplayObject {
 public:
     SvgShape(const std::filesystem::path& file, std::string elementId = "");
     explicit SvgShape(std::shared_ptr<SvgArt> art, std::string elementId = "");
+    const SvgShape* asSvgShape() const override { return this; }
 
     const std::shared_ptr<SvgArt>& art() const { return art_; }
     const std::string& elementId() const { return elementId_; }

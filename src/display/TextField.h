@@ -26,6 +26,7 @@ public:
     static constexpr double GUTTER = 2;
 
     TextField();
+    const TextField* asTextField() const override { return this; }
     ~TextField() override;
 
     // The box, in the field's own space (its scale comes on top).
