@@ -172,4 +172,58 @@ TEST(DesktopHost, QuittingEndsWithTheDeactivateThatSaves) {
     }
 }
 
+// What the window shows: the stage drawn at the window's scale, centred between bars, and after
+// a change only the changed part sent again, matching the frame pixel for pixel.
+TEST(DesktopHost, TheWindowShowsEachFrameAndOnlyWhatChanged) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    platform::DesktopHost host;
+    host.open();
+    auto backdrop = host.stage()->addChild(std::make_shared<display::Sprite>());
+    backdrop->graphics().beginFill(0x336699);
+    backdrop->graphics().drawRect(0, 0, 480, 800);
+    auto square = host.stage()->addChild(std::make_shared<display::Sprite>());
+    square->graphics().beginFill(0xFFCC00);
+    square->graphics().drawRect(0, 0, 40, 40);
+    square->setX(100);
+    square->setY(100);
+    const auto shown = [&](double designX, double designY) {
+        SDL_Surface* s = SDL_GetWindowSurface(host.window());
+        const auto& v = host.viewport();
+        const int px = static_cast<int>(v.offsetX + designX * v.scale);
+        const int py = static_cast<int>(v.offsetY + designY * v.scale);
+        if (!s || px < 0 || py < 0 || px >= s->w || py >= s->h) return 0xDEADu;
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(py) * s->pitch;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + px * s->format->BytesPerPixel), s->format,
+                   &r, &g, &b);
+        return static_cast<unsigned>(r << 16 | g << 8 | b);
+    };
+    const struct {
+        const char* what;
+        int w, h;
+    } sizes[] = {{"480 x 800", 480, 800}, {"a wide 1300 x 1920 window", 1300, 1920}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.what);
+        SDL_SetWindowSize(host.window(), size.w, size.h);
+        square->setX(100);
+        host.run(2);
+        EXPECT_EQ(shown(120, 120), 0xFFCC00u);
+        EXPECT_EQ(shown(300, 600), 0x336699u);
+        if (host.viewport().offsetX >= 1) {
+            EXPECT_EQ(shown(-1, 400), 0x0E141Cu);  // the bar beside the stage
+        }
+        // A mark far from the change: a frame that sends only what changed leaves it.
+        SDL_Surface* s = SDL_GetWindowSurface(host.window());
+        const auto& v = host.viewport();
+        SDL_Rect mark{static_cast<int>(v.offsetX + 400 * v.scale),
+                      static_cast<int>(v.offsetY + 700 * v.scale), 4, 4};
+        SDL_FillRect(s, &mark, SDL_MapRGB(s->format, 0xFF, 0x00, 0xFF));
+        square->setX(300);
+        host.run(1);
+        EXPECT_EQ(shown(120, 120), 0x336699u);  // where it was
+        EXPECT_EQ(shown(320, 120), 0xFFCC00u);  // where it went
+        EXPECT_EQ(shown(400, 700), 0xFF00FFu);
+    }
+}
+
 }  // namespace

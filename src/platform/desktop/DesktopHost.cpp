@@ -68,6 +68,7 @@ DesktopHost::DesktopHost()
 
 DesktopHost::~DesktopHost() {
     if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    if (frameView_) SDL_FreeSurface(frameView_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -83,9 +84,12 @@ void DesktopHost::open() {
                                DESIGN_H, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, DESIGN_W / 4, DESIGN_H / 4);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    useSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+    if (!useSurface_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    }
     // Typed text only while an input field has the focus.
     SDL_StopTextInput();
     updateViewport();
@@ -94,7 +98,12 @@ void DesktopHost::open() {
 void DesktopHost::updateViewport() {
     int ww = DESIGN_W, wh = DESIGN_H, dw = DESIGN_W, dh = DESIGN_H;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) {
+    if (useSurface_) {
+        // A resized window has a new surface: this call makes it.
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        dw = s ? s->w : ww;
+        dh = s ? s->h : wh;
+    } else if (renderer_ && SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) {
         dw = ww;
         dh = wh;
     }
@@ -205,14 +214,74 @@ void DesktopHost::handle(const SDL_Event& e) {
     }
 }
 
+namespace {
+// The bars beside a stage that does not fill the window.
+constexpr Uint8 BAR_R = 0x0E, BAR_G = 0x14, BAR_B = 0x1C;
+}  // namespace
+
 void DesktopHost::present() {
-    if (!renderer_) return;
+    if (!useSurface_ && !renderer_) return;
     updateViewport();
     drawer_->setQuality(display::renderQualityFromName(stage_->quality()));
-    // Only what changed is drawn and uploaded; a frame where nothing changed shows nothing new.
+    // Only what changed is drawn and sent on; a frame where nothing changed shows nothing new.
     const auto& damage = drawer_->update(*stage_, *frame_, viewport_.scale);
+    const bool whole = presentAll_;
+    presentAll_ = false;
+    if (useSurface_) {
+        if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+            presentOnSurface(s, damage, whole);
+        } else {
+            presentAll_ = true;  // shown whole once the window has a surface again
+        }
+    } else {
+        presentWithRenderer(damage, whole);
+    }
+}
+
+void DesktopHost::presentOnSurface(SDL_Surface* surface,
+                                   const std::vector<display::PixelRect>& damage, bool whole) {
     const int w = frame_->width(), h = frame_->height();
-    bool whole = presentAll_;
+    if (!frameView_ || frameViewPixels_ != frame_->data() || frameView_->w != w ||
+        frameView_->h != h) {
+        if (frameView_) SDL_FreeSurface(frameView_);
+        // Premultiplied ARGB32 in native order is SDL's ARGB8888; copied without blending, so
+        // transparent pixels come out dark.
+        frameView_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_->data(), w, h, 32,
+                                                        frame_->strideBytes(),
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        frameViewPixels_ = frame_->data();
+        if (!frameView_) return;
+        SDL_SetSurfaceBlendMode(frameView_, SDL_BLENDMODE_NONE);
+        whole = true;
+    }
+    const int x0 = static_cast<int>(viewport_.offsetX), y0 = static_cast<int>(viewport_.offsetY);
+    if (surface != shownSurface_ || x0 != shownAt_.x || y0 != shownAt_.y ||
+        surface->w != shownAt_.w || surface->h != shownAt_.h)
+        whole = true;
+    if (damage.empty() && !whole) return;
+    shownSurface_ = surface;
+    shownAt_ = {x0, y0, surface->w, surface->h};
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, BAR_R, BAR_G, BAR_B));
+        SDL_Rect to{x0, y0, w, h};
+        SDL_BlitSurface(frameView_, nullptr, surface, &to);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    rects_.clear();
+    for (const auto& d : damage) {
+        SDL_Rect from{d.x, d.y, d.width, d.height};
+        SDL_Rect to{x0 + d.x, y0 + d.y, d.width, d.height};
+        SDL_BlitSurface(frameView_, &from, surface, &to);  // clips `to` to the surface
+        if (to.w > 0 && to.h > 0) rects_.push_back(to);
+    }
+    if (!rects_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+}
+
+void DesktopHost::presentWithRenderer(const std::vector<display::PixelRect>& damage,
+                                      bool whole) {
+    const int w = frame_->width(), h = frame_->height();
     if (!texture_ || textureW_ != w || textureH_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);
         // Premultiplied ARGB32 in native order is SDL's ARGB8888; drawn without blending over
@@ -232,7 +301,6 @@ void DesktopHost::present() {
         whole = true;
     if (damage.empty() && !whole) return;
     shownAt_ = {dst.x, dst.y, dw, dh};
-    presentAll_ = false;
     if (texture_) {
         if (whole) {
             SDL_UpdateTexture(texture_, nullptr, frame_->data(), frame_->strideBytes());
@@ -245,7 +313,7 @@ void DesktopHost::present() {
             }
         }
     }
-    SDL_SetRenderDrawColor(renderer_, 0x0E, 0x14, 0x1C, 0xFF);
+    SDL_SetRenderDrawColor(renderer_, BAR_R, BAR_G, BAR_B, 0xFF);
     SDL_RenderClear(renderer_);
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);

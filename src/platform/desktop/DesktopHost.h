@@ -1,16 +1,20 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "display/Geometry.h"
 #include "display/Stage.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 union SDL_Event;
 
 namespace display {
+struct PixelRect;
 class TextField;
 class Renderer;
 class BitmapData;
@@ -35,6 +39,10 @@ struct Viewport {
 // minimised or going to the background is the application's deactivate; the opposites are its
 // activate, and one activate follows start-up. Frames come 30 times a second; between them the
 // loop sleeps.
+//
+// The frames are drawn in software at the window's own scale, so the window shows them through
+// its own surface: only the changed rectangles are copied and sent to the window system, and no
+// GL driver is loaded. Where the window has no surface of its own, an SDL renderer shows them.
 class DesktopHost {
 public:
     DesktopHost();
@@ -69,6 +77,7 @@ public:
     // The input field typed text goes to, if any.
     std::shared_ptr<display::TextField> focusedField() const { return focus_.lock(); }
     const Viewport& viewport() const { return viewport_; }
+    SDL_Window* window() const { return window_; }
 
 private:
     void handle(const SDL_Event& e);
@@ -77,10 +86,18 @@ private:
     void focusAt(double x, double y);
     void dropFocus();
     void present();
+    void presentOnSurface(SDL_Surface* surface, const std::vector<display::PixelRect>& damage,
+                          bool whole);
+    void presentWithRenderer(const std::vector<display::PixelRect>& damage, bool whole);
     void updateViewport();
 
     std::shared_ptr<display::Stage> stage_;
     SDL_Window* window_ = nullptr;
+    bool useSurface_ = false;              // the window's own surface shows the frames
+    SDL_Surface* frameView_ = nullptr;     // the frame's pixels seen as an SDL surface
+    const void* frameViewPixels_ = nullptr;
+    SDL_Surface* shownSurface_ = nullptr;  // the window surface the last frame went to
+    std::vector<SDL_Rect> rects_;          // the window's rectangles a frame changed
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
