@@ -105,6 +105,8 @@ std::shared_ptr<EventDispatcher> DisplayObject::bubbleParent() {
 }
 
 Matrix DisplayObject::transformMatrix() const {
+    // Most objects are never turned: no sine and cosine for them, every frame.
+    if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};
     const double rad = rotation_ * std::numbers::pi / 180.0;
     const double cs = std::cos(rad), sn = std::sin(rad);
     return {cs * scaleX_, sn * scaleX_, -sn * scaleY_, cs * scaleY_, x_, y_};

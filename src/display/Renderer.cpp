@@ -947,16 +947,22 @@ private:
         if (op.plain && sparse(pic)) {
             // A picture mostly clear (a layer of bubbles across the screen) is copied only
             // where it has ink: the rest would cost as much and change nothing.
+            // The inked rectangles it reaches make one clip of whole-pixel boxes, composited
+            // in one call.
             const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
+            bool any = false;
+            cairo_save(cr);
             for (const auto& a : pic.inked()) {
                 const PixelRect r = intersect({a.x + dx, a.y + dy, a.width, a.height}, clip);
                 if (r.empty()) continue;
-                cairo_save(cr);
                 cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                any = true;
+            }
+            if (any) {
                 cairo_clip(cr);
                 paintPicture(cr, pic, op, alpha, smoothing);
-                cairo_restore(cr);
             }
+            cairo_restore(cr);
             ++stats_.objectsDrawn;
             return;
         }
@@ -1108,14 +1114,52 @@ void addTouched(const DrawOp& op, std::vector<PixelRect>& rects) {
     rects.push_back(op.bounds);
 }
 
+// A picture blitted on whole pixels that only moved changes, per inked area, what the area covers
+// before and after: one rectangle each, as the two mostly overlap.
+bool addMoved(const DrawOp& a, const DrawOp& b, std::vector<PixelRect>& rects) {
+    constexpr size_t MAX_AREAS = 256;
+    if (a.kind != DrawOp::Kind::Picture || b.kind != DrawOp::Kind::Picture || !a.plain ||
+        !b.plain || !a.picture || a.picture != b.picture || a.alpha != b.alpha)
+        return false;
+    const auto& areas = a.picture->inked();
+    if (areas.size() > MAX_AREAS) return false;
+    const int ax = static_cast<int>(a.matrix.tx), ay = static_cast<int>(a.matrix.ty);
+    const int bx = static_cast<int>(b.matrix.tx), by = static_cast<int>(b.matrix.ty);
+    for (const auto& p : areas) {
+        const PixelRect was = intersect({p.x + ax, p.y + ay, p.width, p.height}, a.bounds);
+        const PixelRect is = intersect({p.x + bx, p.y + by, p.width, p.height}, b.bounds);
+        const PixelRect both = unite(was, is);
+        if (area(both) <= area(was) + area(is)) {
+            if (!both.empty()) rects.push_back(both);
+        } else {
+            if (!was.empty()) rects.push_back(was);
+            if (!is.empty()) rects.push_back(is);
+        }
+    }
+    return true;
+}
+
 std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
     std::vector<PixelRect> rects;
+    // Most frames list the same objects in the same order: those pair off in step, and only
+    // what is left is matched through a table.
+    size_t same = 0;
+    while (same < before.size() && same < now.size() && before[same].object == now[same].object &&
+           sameOwner(before[same], now[same])) {
+        if (!sameDrawing(before[same], now[same]) &&
+            !addMoved(before[same], now[same], rects)) {
+            addTouched(before[same], rects);
+            addTouched(now[same], rects);
+        }
+        ++same;
+    }
+    if (same == before.size() && same == now.size()) return rects;
     std::unordered_map<const DisplayObject*, size_t> oldIndex;
-    oldIndex.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) oldIndex.emplace(before[i].object, i);
+    oldIndex.reserve(before.size() - same);
+    for (size_t i = same; i < before.size(); ++i) oldIndex.emplace(before[i].object, i);
     std::vector<char> oldUsed(before.size(), 0);
     std::vector<std::pair<size_t, size_t>> matched;  // (new index, old index)
-    for (size_t j = 0; j < now.size(); ++j) {
+    for (size_t j = same; j < now.size(); ++j) {
         auto it = oldIndex.find(now[j].object);
         if (it != oldIndex.end() && !oldUsed[it->second] && sameOwner(before[it->second], now[j])) {
             oldUsed[it->second] = 1;
@@ -1124,7 +1168,7 @@ std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vec
             addTouched(now[j], rects);
         }
     }
-    for (size_t i = 0; i < before.size(); ++i)
+    for (size_t i = same; i < before.size(); ++i)
         if (!oldUsed[i]) addTouched(before[i], rects);
 
     // Longest increasing run of old indexes, in new order.
@@ -1154,7 +1198,7 @@ std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vec
     for (size_t k = 0; k < matched.size(); ++k) {
         const DrawOp& a = before[matched[k].second];
         const DrawOp& b = now[matched[k].first];
-        if (!inOrder[k] || !sameDrawing(a, b)) {
+        if (!inOrder[k] || (!sameDrawing(a, b) && !addMoved(a, b, rects))) {
             addTouched(a, rects);
             addTouched(b, rects);
         }
@@ -1175,7 +1219,7 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects, const PixelRect& fra
             for (size_t i = 0; i < out.size(); ++i) {
                 const PixelRect u = unite(out[i], r);
                 if (!intersect(out[i], r).empty() ||
-                    area(u) <= (area(out[i]) + area(r)) * 5 / 4 + 4096) {
+                    area(u) <= (area(out[i]) + area(r)) * 17 / 16 + 256) {
                     r = u;
                     out.erase(out.begin() + static_cast<ptrdiff_t>(i));
                     joined = true;
@@ -1257,12 +1301,13 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
     f.height = h;
     f.scale = scale;
     f.stageToDevice = stageToDevice;
+    Retained& last = *last_;
     std::vector<DrawOp> ops;
+    ops.reserve(last.ops.size() + 16);
     Lister lister(f, store, quality_, stats_, ops);
     lister.collectMasks(root);
     lister.node(root, m, ColorTransform{});
 
-    Retained& last = *last_;
     uint32_t* pixels = out.data();
     const auto rootOwner = root.weak_from_this();
     full = full || last.pixels != pixels || last.width != w || last.height != h ||
