@@ -8,7 +8,19 @@
 namespace display {
 
 Picture::~Picture() {
+    if (pixels_) pixman_image_unref(pixels_);
     if (surface) cairo_surface_destroy(surface);
+}
+
+pixman_image_t* Picture::pixels() const {
+    if (pixels_ || !surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return pixels_;
+    cairo_surface_flush(surface);
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+    if (!data) return nullptr;
+    pixels_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width(), height(), data,
+                                       cairo_image_surface_get_stride(surface));
+    return pixels_;
 }
 
 int Picture::width() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cairo.h>
+#include <pixman.h>
 
 #include <memory>
 #include <vector>
@@ -36,6 +37,10 @@ struct Picture {
     // Rectangles of whole tiles that are all fully opaque, the largest first (a few at most).
     const std::vector<Area>& solid() const;
 
+    // Its pixels as a pixman image, made on first use, for blits straight onto whole pixels;
+    // null unless the surface is ARGB32.
+    pixman_image_t* pixels() const;
+
     cairo_surface_t* surface = nullptr;
     double originX = 0;
     double originY = 0;
@@ -48,6 +53,7 @@ private:
     mutable bool opaqueFound_ = false;
     mutable std::vector<Area> solid_;
     mutable bool solidFound_ = false;
+    mutable pixman_image_t* pixels_ = nullptr;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

@@ -773,45 +773,67 @@ public:
     Painter(RenderQuality q, double scale, Renderer::Stats& stats)
         : quality_(q), scale_(scale), stats_(stats) {}
 
+    // Draws the ops over what the context's target holds, each through the context's clip.
     void ops(cairo_t* cr, const std::vector<DrawOp>& list) {
-        for (const DrawOp& op : list) one(cr, op, op.bounds);
+        pixman_image_t* outer = target_;
+        target_ = nullptr;  // a group's surface: every op goes through its context
+        for (const DrawOp& op : list) one(cr, op, &op.bounds, 1);
+        target_ = outer;
     }
-    // Only the ops over `region`, each clipped to it: one plain rectangle keeps Cairo on its
-    // quick paths, where a clip of many rectangles under a turned picture does not. What an
-    // opaque blit above hides is not drawn, nor cleared first: the blit's pixels replace it.
-    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const PixelRect& region,
+    // Only the ops over the regions (which must not overlap), each clipped to them: what an
+    // opaque blit above hides is not drawn, nor cleared first, since the blit's pixels replace
+    // it. Each op is painted once through a clip of all its pieces in every region: a few calls
+    // a frame, however many regions there are.
+    void ops(cairo_t* cr, const std::vector<DrawOp>& list, const std::vector<PixelRect>& regions,
              uint32_t* pixels, int stridePixels) {
+        cairo_surface_t* out = cairo_get_target(cr);
+        target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(out),
+                                           cairo_image_surface_get_height(out), pixels,
+                                           stridePixels * 4);
+        regionOps(cr, list, regions, pixels, stridePixels);
+        if (target_) pixman_image_unref(target_);
+        target_ = nullptr;
+    }
+
+    void regionOps(cairo_t* cr, const std::vector<DrawOp>& list,
+                   const std::vector<PixelRect>& regions, uint32_t* pixels, int stridePixels) {
         covers_.clear();
         todo_.clear();
         pieces_.clear();
         for (size_t i = list.size(); i-- > 0;) {
             const DrawOp& op = list[i];
-            const PixelRect r = intersect(op.bounds, region);
-            if (r.empty()) continue;
             // Only blits that land on whole pixels may be cut: filtered sampling cut short
             // would come out a shade off.
             const bool exact = op.plain || op.kind == DrawOp::Kind::Group;
             const size_t first = pieces_.size();
-            pieces_.push_back(r);
-            cutAway(pieces_, first, covers_, exact);
+            for (const PixelRect& region : regions) {
+                const PixelRect r = intersect(op.bounds, region);
+                if (r.empty()) continue;
+                const size_t from = pieces_.size();
+                pieces_.push_back(r);
+                cutAway(pieces_, from, covers_, exact);
+            }
             if (pieces_.size() == first) continue;
-            const PixelRect c = intersect(opaqueCover(op), region);
+            const PixelRect c = opaqueCover(op);
             todo_.push_back({i, first, pieces_.size(), c});
-            if (addCover(c, region)) break;
+            for (const PixelRect& region : regions) addCover(intersect(c, region));
             // A mostly clear layer's solid pieces hide what lies under them too.
             if (op.kind == DrawOp::Kind::Picture && op.plain && op.alpha >= 1 && op.picture &&
                 sparse(*op.picture)) {
                 const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
-                for (const auto& a : op.picture->solid())
-                    addCover(intersect(intersect({a.x + dx, a.y + dy, a.width, a.height},
-                                                 op.bounds),
-                                       region),
-                             region);
+                for (const auto& a : op.picture->solid()) {
+                    const PixelRect s =
+                        intersect({a.x + dx, a.y + dy, a.width, a.height}, op.bounds);
+                    for (const PixelRect& region : regions) addCover(intersect(s, region));
+                }
             }
         }
         const size_t clearFrom = pieces_.size();
-        pieces_.push_back(region);
-        cutAway(pieces_, clearFrom, covers_, true);
+        for (const PixelRect& region : regions) {
+            const size_t from = pieces_.size();
+            pieces_.push_back(region);
+            cutAway(pieces_, from, covers_, true);
+        }
         for (size_t k = clearFrom; k < pieces_.size(); ++k) {
             const PixelRect& clear = pieces_[k];
             for (int y = clear.y; y < clear.bottom(); ++y) {
@@ -823,42 +845,116 @@ public:
         pieces_.resize(clearFrom);
         for (size_t k = todo_.size(); k-- > 0;) {
             const Todo& t = todo_[k];
+            const DrawOp& op = list[t.op];
+            // Where its own pixels are opaque they are copied, not blended.
+            copied_.clear();
+            blended_.clear();
             for (size_t p = t.from; p < t.to; ++p) {
                 const PixelRect piece = pieces_[p];
-                // Where its own pixels are opaque they are copied, not blended.
                 const PixelRect solid = intersect(piece, t.cover);
-                if (solid.empty() || solid == piece || area(solid) < MIN_COVER) {
-                    paintPiece(cr, list[t.op], piece, solid == piece);
-                    continue;
+                if (solid == piece) {
+                    copied_.push_back(piece);
+                } else if (solid.empty() || area(solid) < MIN_COVER) {
+                    blended_.push_back(piece);
+                } else {
+                    copied_.push_back(solid);
+                    const size_t from = pieces_.size();
+                    pieces_.push_back(piece);
+                    cutAway(pieces_, from, {solid}, true);
+                    blended_.insert(blended_.end(), pieces_.begin() + static_cast<ptrdiff_t>(from),
+                                    pieces_.end());
+                    pieces_.resize(from);
                 }
-                paintPiece(cr, list[t.op], solid, true);
-                const size_t from = pieces_.size();
-                pieces_.push_back(piece);
-                cutAway(pieces_, from, {solid}, true);
-                for (size_t q = from; q < pieces_.size(); ++q)
-                    paintPiece(cr, list[t.op], pieces_[q], false);
-                pieces_.resize(from);
             }
+            const bool exact = op.plain || op.kind == DrawOp::Kind::Group;
+            paintPieces(cr, op, copied_, true, exact);
+            paintPieces(cr, op, blended_, false, exact);
+        }
+    }
+
+    // Paints an op through a clip of the pieces: all at once where it lands on whole pixels, one
+    // by one where a filtered blit would turn many rectangles into a slow mask. A picture or a
+    // group on whole pixels skips the context and goes to pixman box by box, which is what the
+    // context would end up doing, for a fraction of the calls.
+    void paintPieces(cairo_t* cr, const DrawOp& op, const std::vector<PixelRect>& pieces,
+                     bool copy, bool exact) {
+        if (pieces.empty()) return;
+        if (target_ && straight(op, pieces, copy)) return;
+        const size_t step = exact ? pieces.size() : 1;
+        for (size_t k = 0; k < pieces.size(); k += step) {
+            cairo_save(cr);
+            for (size_t q = k; q < k + step; ++q)
+                cairo_rectangle(cr, pieces[q].x, pieces[q].y, pieces[q].width, pieces[q].height);
+            cairo_clip(cr);
+            if (copy) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            one(cr, op, pieces.data() + k, step);
+            cairo_restore(cr);
         }
     }
 
     // Keeps `c` among the covers, largest first: those cut the most away before the pieces
-    // run out. True when it hides the whole region.
-    bool addCover(const PixelRect& c, const PixelRect& region) {
-        if (area(c) < MIN_COVER) return false;
+    // run out.
+    void addCover(const PixelRect& c) {
+        if (area(c) < MIN_COVER) return;
         auto at = std::find_if(covers_.begin(), covers_.end(),
                                [&](const PixelRect& o) { return area(o) < area(c); });
         covers_.insert(at, c);
-        return c == region;
     }
 
-    void paintPiece(cairo_t* cr, const DrawOp& op, const PixelRect& piece, bool copy) {
-        cairo_save(cr);
-        cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
-        cairo_clip(cr);
-        if (copy) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        one(cr, op, piece);
-        cairo_restore(cr);
+    // A plain blit of a picture, or a group's result, composited onto the target box by box.
+    // False when the op needs the context.
+    bool straight(const DrawOp& op, const std::vector<PixelRect>& pieces, bool copy) {
+        const Picture* pic = nullptr;
+        PicturePtr result;  // a group's, held while it is painted
+        int dx = 0, dy = 0;
+        double alpha = 1;
+        if (op.kind == DrawOp::Kind::Picture && op.plain && op.picture) {
+            pic = op.picture.get();
+            dx = static_cast<int>(op.matrix.tx);
+            dy = static_cast<int>(op.matrix.ty);
+            alpha = op.alpha;
+        } else if (op.kind == DrawOp::Kind::Group) {
+            result = groupResult(op);
+            if (!result) return true;
+            pic = result.get();
+            dx = op.x0;
+            dy = op.y0;
+        } else {
+            return false;
+        }
+        pixman_image_t* src = pic->pixels();
+        if (!src) return false;
+        // paint_with_alpha's own mask: the alpha as a 16-bit colour, rounded.
+        pixman_image_t* mask = nullptr;
+        if (alpha < 1) {
+            const pixman_color_t c{0, 0, 0,
+                                   static_cast<uint16_t>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5)};
+            mask = pixman_image_create_solid_fill(&c);
+        }
+        const pixman_op_t how = copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+        const PixelRect whole{dx, dy, pic->width(), pic->height()};
+        const auto box = [&](const PixelRect& r) {
+            pixman_image_composite32(how, src, mask, target_, r.x - dx, r.y - dy, 0, 0, r.x, r.y,
+                                     r.width, r.height);
+        };
+        if (op.kind == DrawOp::Kind::Picture && sparse(*pic)) {
+            // Only where it has ink: the rest would cost as much and change nothing.
+            for (const auto& a : pic->inked()) {
+                const PixelRect ink{a.x + dx, a.y + dy, a.width, a.height};
+                for (const PixelRect& p : pieces) {
+                    const PixelRect r = intersect(ink, p);
+                    if (!r.empty()) box(r);
+                }
+            }
+        } else {
+            for (const PixelRect& p : pieces) {
+                const PixelRect r = intersect(whole, p);
+                if (!r.empty()) box(r);
+            }
+        }
+        if (mask) pixman_image_unref(mask);
+        ++stats_.objectsDrawn;
+        return true;
     }
 
     // Opaque rectangles smaller than this hide too little to be worth the cuts they make.
@@ -913,10 +1009,11 @@ public:
 
 
 private:
-    void one(cairo_t* cr, const DrawOp& op, const PixelRect& clip) {
+    // Draws an op over the pieces of the target given (the clip is the caller's).
+    void one(cairo_t* cr, const DrawOp& op, const PixelRect* clips, size_t n) {
         switch (op.kind) {
             case DrawOp::Kind::Picture:
-                blit(cr, *op.picture, op, clip, op.alpha, true);
+                blit(cr, *op.picture, op, clips, n, op.alpha, true);
                 break;
             case DrawOp::Kind::Bitmap: {
                 cairo_surface_t* s = cairo_image_surface_create_for_data(
@@ -926,10 +1023,10 @@ private:
                     op.bitmap->strideBytes());
                 Picture view(s, 0, 0, 1);
                 if (alphaOnly(op.ct)) {
-                    blit(cr, view, op, clip, op.alpha, op.smoothing);
+                    blit(cr, view, op, clips, n, op.alpha, op.smoothing);
                 } else {
                     const PicturePtr copy = transformedCopy(view, op.ct);
-                    blit(cr, *copy, op, clip, 1, op.smoothing);
+                    blit(cr, *copy, op, clips, n, 1, op.smoothing);
                 }
                 break;  // `view` lets go of the surface; the pixels stay the bitmap's
             }
@@ -942,8 +1039,8 @@ private:
         }
     }
 
-    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect& clip,
-              double alpha, bool smoothing) {
+    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect* clips,
+              size_t n, double alpha, bool smoothing) {
         if (op.plain && sparse(pic)) {
             // A picture mostly clear (a layer of bubbles across the screen) is copied only
             // where it has ink: the rest would cost as much and change nothing.
@@ -953,10 +1050,13 @@ private:
             bool any = false;
             cairo_save(cr);
             for (const auto& a : pic.inked()) {
-                const PixelRect r = intersect({a.x + dx, a.y + dy, a.width, a.height}, clip);
-                if (r.empty()) continue;
-                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-                any = true;
+                const PixelRect ink{a.x + dx, a.y + dy, a.width, a.height};
+                for (size_t k = 0; k < n; ++k) {
+                    const PixelRect r = intersect(ink, clips[k]);
+                    if (r.empty()) continue;
+                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                    any = true;
+                }
             }
             if (any) {
                 cairo_clip(cr);
@@ -970,7 +1070,8 @@ private:
         if (!op.plain) {
             // A turned or scaled picture is composited only over the whole pixels it can
             // reach: an axis-aligned clip is cheap, one under the turned matrix is a mask.
-            cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+            for (size_t k = 0; k < n; ++k)
+                cairo_rectangle(cr, clips[k].x, clips[k].y, clips[k].width, clips[k].height);
             cairo_clip(cr);
         }
         paintPicture(cr, pic, op, alpha, smoothing);
@@ -1021,12 +1122,18 @@ private:
         ++stats_.objectsDrawn;
     }
 
-    void group(cairo_t* cr, const DrawOp& op) {
+    // The group's content composited, once while its drawing stays the same.
+    PicturePtr groupResult(const DrawOp& op) {
         PicturePtr result = op.memo ? op.memo->result : nullptr;
         if (!result) {
             result = composite(op);
             if (op.memo) op.memo->result = result;
         }
+        return result;
+    }
+
+    void group(cairo_t* cr, const DrawOp& op) {
+        PicturePtr result = groupResult(op);
         if (!result) return;
         cairo_save(cr);
         cairo_identity_matrix(cr);
@@ -1079,6 +1186,8 @@ private:
     std::vector<PixelRect> covers_;
     std::vector<Todo> todo_;
     std::vector<PixelRect> pieces_;
+    std::vector<PixelRect> copied_, blended_;
+    pixman_image_t* target_ = nullptr;  // the frame, for blits straight onto whole pixels
 };
 
 void forgetUnused(CacheStore& store) {
@@ -1342,8 +1451,7 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
             reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w, h, out.strideBytes());
         cairo_t* cr = cairo_create(s);
         Painter painter(quality_, scale, stats_);
-        for (const PixelRect& d : damage_)
-            painter.ops(cr, ops, d, pixels, out.strideBytes() / 4);
+        painter.ops(cr, ops, damage_, pixels, out.strideBytes() / 4);
         cairo_destroy(cr);
         cairo_surface_flush(s);
         cairo_surface_destroy(s);
