@@ -8,6 +8,7 @@
 namespace display {
 
 Picture::~Picture() {
+    if (evenFill_) pixman_image_unref(evenFill_);
     if (pixels_) pixman_image_unref(pixels_);
     if (surface) cairo_surface_destroy(surface);
 }
@@ -131,6 +132,58 @@ const Picture::Area& Picture::opaque() const {
     while (bottom < h && solid(bottom, bestX, bestX + bestW)) ++bottom;
     opaque_ = {bestX, top, bestW, bottom - top};
     return opaque_;
+}
+
+const Picture::Area& Picture::even() const {
+    if (evenFound_ || !surface) return even_;
+    evenFound_ = true;
+    cairo_surface_flush(surface);
+    const int w = width(), h = height();
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || w <= 0 || h <= 0 || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return even_;
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    };
+    // As opaque(): the longest run of one colour on the middle row, grown up and down while
+    // every row keeps it.
+    const int mid = h / 2;
+    const uint32_t* r = row(mid);
+    int bestX = 0, bestW = 0;
+    for (int x = 0; x < w;) {
+        const int start = x;
+        while (x < w && r[x] == r[start]) ++x;
+        if (x - start > bestW) {
+            bestX = start;
+            bestW = x - start;
+        }
+    }
+    const uint32_t colour = r[bestX];
+    auto same = [&](int y) {
+        const uint32_t* p = row(y);
+        for (int x = bestX; x < bestX + bestW; ++x)
+            if (p[x] != colour) return false;
+        return true;
+    };
+    int top = mid, bottom = mid + 1;
+    while (top > 0 && same(top - 1)) --top;
+    while (bottom < h && same(bottom)) ++bottom;
+    even_ = {bestX, top, bestW, bottom - top};
+    evenColour_ = colour;
+    return even_;
+}
+
+pixman_image_t* Picture::evenFill() const {
+    if (evenFill_) return evenFill_;
+    even();
+    // Premultiplied, as the pixels are; 8 bits widen to 16 exactly.
+    const auto wide = [&](int shift) {
+        return static_cast<uint16_t>(((evenColour_ >> shift) & 0xFF) * 257);
+    };
+    const pixman_color_t c{wide(16), wide(8), wide(0), wide(24)};
+    evenFill_ = pixman_image_create_solid_fill(&c);
+    return evenFill_;
 }
 
 const std::vector<Picture::Area>& Picture::solid() const {

@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <pixman.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,12 @@ struct Picture {
     const Area& opaque() const;
     // Rectangles of whole tiles that are all fully opaque, the largest first (a few at most).
     const std::vector<Area>& solid() const;
+    // A large rectangle of its pixels that are all one colour (empty when there is none), and
+    // that colour as a pixman solid fill, found on first use: a dimming layer composited there
+    // reads no source, and a clear stretch is not composited at all.
+    const Area& even() const;
+    uint32_t evenColour() const { return even(), evenColour_; }
+    pixman_image_t* evenFill() const;
 
     // Its pixels as a pixman image, made on first use, for blits straight onto whole pixels;
     // null unless the surface is ARGB32.
@@ -54,6 +61,10 @@ private:
     mutable std::vector<Area> solid_;
     mutable bool solidFound_ = false;
     mutable pixman_image_t* pixels_ = nullptr;
+    mutable Area even_;
+    mutable uint32_t evenColour_ = 0;
+    mutable bool evenFound_ = false;
+    mutable pixman_image_t* evenFill_ = nullptr;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

@@ -31,6 +31,7 @@ namespace {
 constexpr uint64_t FORGET_AFTER_FRAMES = 90;
 
 double axisScale(const Matrix& m) {
+    if (m.b == 0 && m.c == 0) return std::max(std::abs(m.a), std::abs(m.d));  // not turned
     return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
@@ -209,6 +210,7 @@ struct CacheEntry {
     uint64_t lastFrame = 0;
     double wanted = -1;   // the device scale it was last drawn at
     int stillFrames = 0;  // frames that scale has held
+    double exactFor = -1, exactScale = 0;  // the last scale wanted, rounded to hold still
     // A turned or stretched picture whose turn holds still is turned once into `held` and
     // blitted as a plain copy from then on.
     Matrix linear;
@@ -388,9 +390,13 @@ public:
         if (!finiteMatrix(m) || std::abs(m.a * m.d - m.b * m.c) < 1e-12) return;
         ColorTransform ct;
         if (!asMask) {
-            ColorTransform own = o.colorTransform();
-            own.alphaMultiplier *= std::isfinite(o.alpha()) ? o.alpha() : 1;
-            ct = concatColorTransforms(parentCt, own);
+            if (o.alpha() == 1 && o.colorTransform().isIdentity()) {
+                ct = parentCt;  // most objects: as their parent
+            } else {
+                ColorTransform own = o.colorTransform();
+                own.alphaMultiplier *= std::isfinite(o.alpha()) ? o.alpha() : 1;
+                ct = concatColorTransforms(parentCt, own);
+            }
             if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
         }
         const auto mask = asMask ? nullptr : o.mask();
@@ -475,9 +481,13 @@ private:
         } else if (e.stillFrames < STILL_AFTER_FRAMES) {
             ++e.stillFrames;
         }
+        if (e.exactFor != wanted) {
+            e.exactScale = heldScale(wanted);
+            e.exactFor = wanted;
+        }
         e.wanted = wanted;
         const double scale = e.stillFrames >= STILL_AFTER_FRAMES
-                                 ? heldScale(wanted)
+                                 ? e.exactScale
                                  : f_.scale * pictureScaleFor(wanted / f_.scale);
         if (svg) {
             if (!e.picture || e.scale != scale || e.quality != quality_) {
@@ -933,9 +943,32 @@ public:
         }
         const pixman_op_t how = copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
         const PixelRect whole{dx, dy, pic->width(), pic->height()};
-        const auto box = [&](const PixelRect& r) {
-            pixman_image_composite32(how, src, mask, target_, r.x - dx, r.y - dy, 0, 0, r.x, r.y,
+        // Where the picture is all one colour, that colour is composited without reading the
+        // picture, and a clear stretch blended over is nothing to do.
+        const Picture::Area& e = pic->even();
+        PixelRect even;
+        if (static_cast<long>(e.width) * e.height >= MIN_COVER)
+            even = {e.x + dx, e.y + dy, e.width, e.height};
+        const bool clear = (pic->evenColour() >> 24) == 0 && !copy;
+        const auto composite = [&](pixman_image_t* from, const PixelRect& r) {
+            pixman_image_composite32(how, from, mask, target_, r.x - dx, r.y - dy, 0, 0, r.x, r.y,
                                      r.width, r.height);
+        };
+        const auto box = [&](const PixelRect& r) {
+            const PixelRect in = intersect(r, even);
+            if (in.empty()) {
+                composite(src, r);
+                return;
+            }
+            if (!clear) composite(pic->evenFill(), in);
+            if (in == r) return;
+            // The bands around it, from the picture.
+            if (in.y > r.y) composite(src, {r.x, r.y, r.width, in.y - r.y});
+            if (in.bottom() < r.bottom())
+                composite(src, {r.x, in.bottom(), r.width, r.bottom() - in.bottom()});
+            if (in.x > r.x) composite(src, {r.x, in.y, in.x - r.x, in.height});
+            if (in.right() < r.right())
+                composite(src, {in.right(), in.y, r.right() - in.right(), in.height});
         };
         if (op.kind == DrawOp::Kind::Picture && sparse(*pic)) {
             // Only where it has ink: the rest would cost as much and change nothing.
