@@ -126,6 +126,15 @@ TEST_P(RenderDamage, RandomChangesOverManyFramesDrawWhatAFullRedrawDraws) {
     hills->graphics().endFill();
     objects.push_back(hills);
 
+    // A dimming layer, one translucent colour over a large stretch (and a clear margin), as
+    // under a help page.
+    auto dim = root->addChild(std::make_shared<Shape>());
+    dim->graphics().beginFill(0x0E141C, 0.55);
+    dim->graphics().drawRect(40, 300, 400, 260);
+    dim->graphics().beginFill(0x000000, 0);
+    dim->graphics().drawRect(20, 280, 440, 300);
+    objects.push_back(dim);
+
     auto maskShape = root->addChild(std::make_shared<Shape>());
     maskShape->graphics().beginFill(0xFFFFFF);
     maskShape->graphics().drawCircle(0, 0, 70);
