@@ -552,6 +552,7 @@ private:
         }
         const PixelRect r = reach(pm, pic->width(), pic->height(), plain);
         if (r.empty()) return;
+        if (pic->inked().empty()) return;  // a hit area or a clear layer draws nothing
         DrawOp& op = add(o, DrawOp::Kind::Picture);
         op.picture = std::move(shown);
         op.matrix = pm;
