@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,7 +151,7 @@ BENCHMARK(BM_GameScreen)
     ->ArgNames({"scale%", "store", "mode"})
     ->ArgsProduct({{100, 225, 300}, {0, 1}, {0, 1, 2}})
     ->UseManualTime()
-    ->Iterations(getenv("ITERS") ? atoi(getenv("ITERS")) : 300)
+    ->Iterations(std::getenv("GAME_SCREEN_FRAMES") ? std::atoi(std::getenv("GAME_SCREEN_FRAMES")) : 300)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
