@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "GameScreen.h"
-#include "LivingPet.h"
 #include "IGM/Store.h"
 #include "IntroAnimations.h"
 #include "KezMain.h"
+#include "LivingPet.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
 #include "display/Fonts.h"
@@ -151,7 +151,8 @@ BENCHMARK(BM_GameScreen)
     ->ArgNames({"scale%", "store", "mode"})
     ->ArgsProduct({{100, 225, 300}, {0, 1}, {0, 1, 2}})
     ->UseManualTime()
-    ->Iterations(std::getenv("GAME_SCREEN_FRAMES") ? std::atoi(std::getenv("GAME_SCREEN_FRAMES")) : 300)
+    ->Iterations(std::getenv("GAME_SCREEN_FRAMES") ? std::atoi(std::getenv("GAME_SCREEN_FRAMES"))
+                                                   : 300)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

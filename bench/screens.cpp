@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
             for (int i = 0; i < reps; ++i) {
                 const auto t0 = std::chrono::steady_clock::now();
                 renderer.render(rig.stage(), out, scales[s]);
-                ms.push_back(std::chrono::duration<double, std::milli>(
-                                 std::chrono::steady_clock::now() - t0)
-                                 .count());
+                ms.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
             }
             row.ms[s] = median(ms);
         }
@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     for (int s = 0; s < 3; ++s) {
         std::vector<double> all;
         for (const auto& r : rows) all.push_back(r.ms[s]);
-        const auto worst = std::max_element(
-            rows.begin(), rows.end(), [s](const Row& a, const Row& b) { return a.ms[s] < b.ms[s]; });
+        const auto worst =
+            std::max_element(rows.begin(), rows.end(),
+                             [s](const Row& a, const Row& b) { return a.ms[s] < b.ms[s]; });
         const long over = std::count_if(all.begin(), all.end(), [](double m) { return m > 3.3; });
         std::printf(
             "  at %.2fx: median screen %.3f ms, worst %.3f ms (%.1f%% of 33 ms, %s); "
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
             scales[s], median(all), worst->ms[s], 100 * worst->ms[s] / 33, worst->name.c_str(),
             over);
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.ms[2] > b.ms[2]; });
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.ms[2] > b.ms[2]; });
     std::printf("the slowest at 3x (1x / 2.25x / 3x, ms):\n");
     for (size_t i = 0; i < rows.size() && i < 8; ++i)
         std::printf("  %-40s %.3f / %.3f / %.3f\n", rows[i].name.c_str(), rows[i].ms[0],

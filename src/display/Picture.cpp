@@ -38,7 +38,8 @@ namespace {
 Picture::Area inkBounds(const unsigned char* data, int stride, int x0, int y0, int x1, int y1) {
     int left = x1, right = x0, top = y1, bottom = y0;
     for (int y = y0; y < y1; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         int first = x0;
         while (first < x1 && !(row[first] >> 24)) ++first;
         if (first == x1) continue;

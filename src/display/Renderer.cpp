@@ -208,8 +208,8 @@ struct CacheEntry {
     ColorTransform tintKey;
     PicturePtr tinted;
     uint64_t lastFrame = 0;
-    double wanted = -1;   // the device scale it was last drawn at
-    int stillFrames = 0;  // frames that scale has held
+    double wanted = -1;                    // the device scale it was last drawn at
+    int stillFrames = 0;                   // frames that scale has held
     double exactFor = -1, exactScale = 0;  // the last scale wanted, rounded to hold still
     // A turned or stretched picture whose turn holds still is turned once into `held` and
     // blitted as a plain copy from then on.
@@ -798,9 +798,9 @@ public:
     void ops(cairo_t* cr, const std::vector<DrawOp>& list, const std::vector<PixelRect>& regions,
              uint32_t* pixels, int stridePixels) {
         cairo_surface_t* out = cairo_get_target(cr);
-        target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(out),
-                                           cairo_image_surface_get_height(out), pixels,
-                                           stridePixels * 4);
+        target_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(out),
+                                     cairo_image_surface_get_height(out), pixels, stridePixels * 4);
         regionOps(cr, list, regions, pixels, stridePixels);
         if (target_) pixman_image_unref(target_);
         target_ = nullptr;
@@ -848,8 +848,7 @@ public:
         for (size_t k = clearFrom; k < pieces_.size(); ++k) {
             const PixelRect& clear = pieces_[k];
             for (int y = clear.y; y < clear.bottom(); ++y) {
-                uint32_t* row =
-                    pixels + static_cast<size_t>(y) * static_cast<size_t>(stridePixels);
+                uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(stridePixels);
                 std::fill(row + clear.x, row + clear.right(), 0u);
             }
         }
@@ -887,8 +886,8 @@ public:
     // by one where a filtered blit would turn many rectangles into a slow mask. A picture or a
     // group on whole pixels skips the context and goes to pixman box by box, which is what the
     // context would end up doing, for a fraction of the calls.
-    void paintPieces(cairo_t* cr, const DrawOp& op, const std::vector<PixelRect>& pieces,
-                     bool copy, bool exact) {
+    void paintPieces(cairo_t* cr, const DrawOp& op, const std::vector<PixelRect>& pieces, bool copy,
+                     bool exact) {
         if (pieces.empty()) return;
         if (target_ && straight(op, pieces, copy)) return;
         const size_t step = exact ? pieces.size() : 1;
@@ -938,8 +937,8 @@ public:
         // paint_with_alpha's own mask: the alpha as a 16-bit colour, rounded.
         pixman_image_t* mask = nullptr;
         if (alpha < 1) {
-            const pixman_color_t c{0, 0, 0,
-                                   static_cast<uint16_t>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5)};
+            const pixman_color_t c{
+                0, 0, 0, static_cast<uint16_t>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5)};
             mask = pixman_image_create_solid_fill(&c);
         }
         const pixman_op_t how = copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
@@ -1033,14 +1032,12 @@ public:
 
     // The pixels an op paints fully opaque, whatever lay under them.
     static PixelRect opaqueCover(const DrawOp& op) {
-        if (op.kind != DrawOp::Kind::Picture || !op.plain || !op.picture || op.alpha < 1)
-            return {};
+        if (op.kind != DrawOp::Kind::Picture || !op.plain || !op.picture || op.alpha < 1) return {};
         const Picture::Area& a = op.picture->opaque();
         return intersect({a.x + static_cast<int>(op.matrix.tx),
                           a.y + static_cast<int>(op.matrix.ty), a.width, a.height},
                          op.bounds);
     }
-
 
 private:
     // Draws an op over the pieces of the target given (the clip is the caller's).
@@ -1073,8 +1070,8 @@ private:
         }
     }
 
-    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect* clips,
-              size_t n, double alpha, bool smoothing) {
+    void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect* clips, size_t n,
+              double alpha, bool smoothing) {
         if (op.plain && sparse(pic)) {
             // A picture mostly clear (a layer of bubbles across the screen) is copied only
             // where it has ink: the rest would cost as much and change nothing.
@@ -1289,8 +1286,7 @@ std::vector<PixelRect> changes(const std::vector<DrawOp>& before, const std::vec
     size_t same = 0;
     while (same < before.size() && same < now.size() && before[same].object == now[same].object &&
            sameOwner(before[same], now[same])) {
-        if (!sameDrawing(before[same], now[same]) &&
-            !addMoved(before[same], now[same], rects)) {
+        if (!sameDrawing(before[same], now[same]) && !addMoved(before[same], now[same], rects)) {
             addTouched(before[same], rects);
             addTouched(now[same], rects);
         }

@@ -193,7 +193,8 @@ TEST(DesktopHost, TheWindowShowsEachFrameAndOnlyWhatChanged) {
         const int py = static_cast<int>(v.offsetY + designY * v.scale);
         if (!s || px < 0 || py < 0 || px >= s->w || py >= s->h) return 0xDEADu;
         Uint8 r = 0, g = 0, b = 0;
-        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(py) * s->pitch;
+        const auto* row =
+            static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(py) * s->pitch;
         SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + px * s->format->BytesPerPixel), s->format,
                    &r, &g, &b);
         return static_cast<unsigned>(r << 16 | g << 8 | b);

@@ -246,9 +246,8 @@ void DesktopHost::presentOnSurface(SDL_Surface* surface,
         if (frameView_) SDL_FreeSurface(frameView_);
         // Premultiplied ARGB32 in native order is SDL's ARGB8888; copied without blending, so
         // transparent pixels come out dark.
-        frameView_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_->data(), w, h, 32,
-                                                        frame_->strideBytes(),
-                                                        SDL_PIXELFORMAT_ARGB8888);
+        frameView_ = SDL_CreateRGBSurfaceWithFormatFrom(
+            frame_->data(), w, h, 32, frame_->strideBytes(), SDL_PIXELFORMAT_ARGB8888);
         frameViewPixels_ = frame_->data();
         if (!frameView_) return;
         SDL_SetSurfaceBlendMode(frameView_, SDL_BLENDMODE_NONE);
@@ -279,8 +278,7 @@ void DesktopHost::presentOnSurface(SDL_Surface* surface,
         SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
-void DesktopHost::presentWithRenderer(const std::vector<display::PixelRect>& damage,
-                                      bool whole) {
+void DesktopHost::presentWithRenderer(const std::vector<display::PixelRect>& damage, bool whole) {
     const int w = frame_->width(), h = frame_->height();
     if (!texture_ || textureW_ != w || textureH_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);

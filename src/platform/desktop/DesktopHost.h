@@ -93,8 +93,8 @@ private:
 
     std::shared_ptr<display::Stage> stage_;
     SDL_Window* window_ = nullptr;
-    bool useSurface_ = false;              // the window's own surface shows the frames
-    SDL_Surface* frameView_ = nullptr;     // the frame's pixels seen as an SDL surface
+    bool useSurface_ = false;           // the window's own surface shows the frames
+    SDL_Surface* frameView_ = nullptr;  // the frame's pixels seen as an SDL surface
     const void* frameViewPixels_ = nullptr;
     SDL_Surface* shownSurface_ = nullptr;  // the window surface the last frame went to
     std::vector<SDL_Rect> rects_;          // the window's rectangles a frame changed
