@@ -806,6 +806,7 @@ public:
         target_ = nullptr;
     }
 
+private:
     void regionOps(cairo_t* cr, const std::vector<DrawOp>& list,
                    const std::vector<PixelRect>& regions, uint32_t* pixels, int stridePixels) {
         covers_.clear();
@@ -1039,7 +1040,6 @@ public:
                          op.bounds);
     }
 
-private:
     // Draws an op over the pieces of the target given (the clip is the caller's).
     void one(cairo_t* cr, const DrawOp& op, const PixelRect* clips, size_t n) {
         switch (op.kind) {
