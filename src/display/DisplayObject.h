@@ -101,6 +101,9 @@ public:
     const std::vector<BitmapFilter>& filters() const { return filters_; }
     void setFilters(std::vector<BitmapFilter> f) { filters_ = std::move(f); }
     std::shared_ptr<DisplayObject> mask() const { return mask_.lock(); }
+    // Whether a mask is set and alive, without taking a reference (the renderer asks every
+    // object every frame).
+    bool hasMask() const { return !mask_.expired(); }
     void setMask(const std::shared_ptr<DisplayObject>& m) { mask_ = m; }
 
     // Removed from the tree by removeChild (itself or an ancestor) and not added again.

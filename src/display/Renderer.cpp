@@ -375,7 +375,8 @@ public:
         : f_(f), store_(store), quality_(q), stats_(stats), out_(out) {}
 
     void collectMasks(const DisplayObject& o) {
-        if (auto m = o.mask()) f_.masks.insert(m.get());
+        if (o.hasMask())
+            if (auto m = o.mask()) f_.masks.insert(m.get());
         if (auto* c = o.asContainer()) {
             for (const auto& child : c->children()) collectMasks(*child);
         }
@@ -399,7 +400,7 @@ public:
             }
             if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
         }
-        const auto mask = asMask ? nullptr : o.mask();
+        const auto mask = asMask || !o.hasMask() ? nullptr : o.mask();
         if (mask || (!asMask && !o.filters().empty())) {
             group(o, m, ct, mask);
         } else {
