@@ -973,9 +973,13 @@ private:
                 composite(src, {in.right(), in.y, r.right() - in.right(), in.height});
         };
         if (op.kind == DrawOp::Kind::Picture && sparse(*pic)) {
-            // Only where it has ink: the rest would cost as much and change nothing.
+            // Only where it has ink: the rest would cost as much and change nothing. Most of
+            // a layer's ink lies away from the pieces of a small change.
+            PixelRect reach = pieces.front();
+            for (const PixelRect& p : pieces) reach = unite(reach, p);
             for (const auto& a : pic->inked()) {
                 const PixelRect ink{a.x + dx, a.y + dy, a.width, a.height};
+                if (intersect(ink, reach).empty()) continue;
                 for (const PixelRect& p : pieces) {
                     const PixelRect r = intersect(ink, p);
                     if (!r.empty()) box(r);
