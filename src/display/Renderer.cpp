@@ -1373,21 +1373,50 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects, const PixelRect& fra
         }
         out.push_back(r);
     }
-    while (out.size() > 16) {
-        // Join the pair that grows least.
-        size_t bi = 0, bj = 1;
-        long best = LONG_MAX;
-        for (size_t i = 0; i < out.size(); ++i)
-            for (size_t j = i + 1; j < out.size(); ++j) {
-                const long grow = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
-                if (grow < best) {
-                    best = grow;
-                    bi = i;
-                    bj = j;
+    if (out.size() > 16) {
+        // Join the pair that grows least, again and again: each rectangle keeps its best
+        // partner, so a join only looks again at the rows it touched.
+        const auto grow = [](const PixelRect& a, const PixelRect& b) {
+            return area(unite(a, b)) - area(a) - area(b);
+        };
+        std::vector<size_t> partner(out.size());
+        std::vector<long> cost(out.size());
+        const auto refresh = [&](size_t i) {
+            cost[i] = LONG_MAX;
+            for (size_t j = 0; j < out.size(); ++j) {
+                if (j == i) continue;
+                const long g = grow(out[i], out[j]);
+                if (g < cost[i]) {
+                    cost[i] = g;
+                    partner[i] = j;
                 }
             }
-        out[bi] = unite(out[bi], out[bj]);
-        out.erase(out.begin() + static_cast<ptrdiff_t>(bj));
+        };
+        for (size_t i = 0; i < out.size(); ++i) refresh(i);
+        while (out.size() > 16) {
+            size_t a = 0;
+            for (size_t i = 1; i < out.size(); ++i)
+                if (cost[i] < cost[a]) a = i;
+            const size_t i = std::min(a, partner[a]), j = std::max(a, partner[a]);
+            out[i] = unite(out[i], out[j]);
+            out.erase(out.begin() + static_cast<ptrdiff_t>(j));
+            cost.erase(cost.begin() + static_cast<ptrdiff_t>(j));
+            partner.erase(partner.begin() + static_cast<ptrdiff_t>(j));
+            for (size_t k = 0; k < out.size(); ++k) {
+                if (k == i) continue;
+                if (partner[k] == i || partner[k] == j) {
+                    refresh(k);
+                    continue;
+                }
+                if (partner[k] > j) --partner[k];
+                const long g = grow(out[k], out[i]);
+                if (g < cost[k]) {
+                    cost[k] = g;
+                    partner[k] = i;
+                }
+            }
+            refresh(i);
+        }
     }
     // Each rectangle is drawn on its own, so none may overlap another (what lies in both would
     // be blended twice).
