@@ -92,86 +92,71 @@ const std::vector<Picture::Area>& Picture::inked() const {
     return inked_;
 }
 
-const Picture::Area& Picture::opaque() const {
-    if (opaqueFound_ || !surface) return opaque_;
-    opaqueFound_ = true;
+namespace {
+
+// The longest run of the middle row whose pixels all go together (`alike(first, pixel)`, with
+// `first` the run's first pixel), grown up and down while every row keeps it: panels and
+// backgrounds, whose corners may be round, come out nearly whole. Empty when no pixel of the
+// row starts a run.
+template <class Alike>
+Picture::Area middleRun(cairo_surface_t* surface, int w, int h, Alike alike) {
     cairo_surface_flush(surface);
-    const int w = width(), h = height();
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     if (!data || w <= 0 || h <= 0 || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
-        return opaque_;
+        return {};
     auto row = [&](int y) {
         return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     };
-    auto solid = [&](int y, int x0, int x1) {
-        const uint32_t* r = row(y);
-        for (int x = x0; x < x1; ++x)
-            if ((r[x] >> 24) != 0xFF) return false;
-        return true;
-    };
-    // The longest opaque run of the middle row, grown up and down while every row keeps it:
-    // panels and backgrounds, whose corners may be round, come out nearly whole.
     const int mid = h / 2;
     const uint32_t* r = row(mid);
     int bestX = 0, bestW = 0;
     for (int x = 0; x < w;) {
-        if ((r[x] >> 24) != 0xFF) {
+        if (!alike(r[x], r[x])) {
             ++x;
             continue;
         }
         const int start = x;
-        while (x < w && (r[x] >> 24) == 0xFF) ++x;
+        while (x < w && alike(r[start], r[x])) ++x;
         if (x - start > bestW) {
             bestX = start;
             bestW = x - start;
         }
     }
-    if (bestW <= 0) return opaque_;
+    if (bestW <= 0) return {};
+    const uint32_t first = r[bestX];
+    auto keeps = [&](int y) {
+        const uint32_t* p = row(y);
+        for (int x = bestX; x < bestX + bestW; ++x)
+            if (!alike(first, p[x])) return false;
+        return true;
+    };
     int top = mid, bottom = mid + 1;
-    while (top > 0 && solid(top - 1, bestX, bestX + bestW)) --top;
-    while (bottom < h && solid(bottom, bestX, bestX + bestW)) ++bottom;
-    opaque_ = {bestX, top, bestW, bottom - top};
+    while (top > 0 && keeps(top - 1)) --top;
+    while (bottom < h && keeps(bottom)) ++bottom;
+    return {bestX, top, bestW, bottom - top};
+}
+
+}  // namespace
+
+const Picture::Area& Picture::opaque() const {
+    if (opaqueFound_ || !surface) return opaque_;
+    opaqueFound_ = true;
+    opaque_ = middleRun(surface, width(), height(),
+                        [](uint32_t, uint32_t px) { return (px >> 24) == 0xFF; });
     return opaque_;
 }
 
 const Picture::Area& Picture::even() const {
     if (evenFound_ || !surface) return even_;
     evenFound_ = true;
-    cairo_surface_flush(surface);
-    const int w = width(), h = height();
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    if (!data || w <= 0 || h <= 0 || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
-        return even_;
-    auto row = [&](int y) {
-        return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-    };
-    // As opaque(): the longest run of one colour on the middle row, grown up and down while
-    // every row keeps it.
-    const int mid = h / 2;
-    const uint32_t* r = row(mid);
-    int bestX = 0, bestW = 0;
-    for (int x = 0; x < w;) {
-        const int start = x;
-        while (x < w && r[x] == r[start]) ++x;
-        if (x - start > bestW) {
-            bestX = start;
-            bestW = x - start;
-        }
+    even_ = middleRun(surface, width(), height(),
+                      [](uint32_t first, uint32_t px) { return px == first; });
+    if (even_.width > 0) {
+        const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+        const int stride = cairo_image_surface_get_stride(surface) / 4;
+        evenColour_ = data[static_cast<ptrdiff_t>(even_.y) * stride + even_.x];
     }
-    const uint32_t colour = r[bestX];
-    auto same = [&](int y) {
-        const uint32_t* p = row(y);
-        for (int x = bestX; x < bestX + bestW; ++x)
-            if (p[x] != colour) return false;
-        return true;
-    };
-    int top = mid, bottom = mid + 1;
-    while (top > 0 && same(top - 1)) --top;
-    while (bottom < h && same(bottom)) ++bottom;
-    even_ = {bestX, top, bestW, bottom - top};
-    evenColour_ = colour;
     return even_;
 }
 
