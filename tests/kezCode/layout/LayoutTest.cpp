@@ -30,13 +30,7 @@ struct Window {
 const Window WINDOWS[] = {{480, 800}, {1080, 1920}};
 
 // Faults not mended yet: "screen width kind path" and the pixels they are off by.
-const std::map<std::string, double> KNOWN_TO_FAIL = {
-    // The store's tip lies at the bottom of its panel, where the bottom corner of its help goes.
-    {"productsPageHelp1 1080 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF",
-     10.8},
-    {"productsPageHelp1 480 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF",
-     10.8},
-};
+const std::map<std::string, double> KNOWN_TO_FAIL = {};
 
 std::string key(const std::string& screen, const Window& w, const LayoutFault& f) {
     return screen + " " + std::to_string(w.width) + " " + f.kind + " " + f.path;
