@@ -321,6 +321,38 @@ std::vector<TourScreen> build() {
         card->nameField->insertText("Bo \xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xE2\x98\x85");
         r.h().step();
     });
+    // Every screen that shows the pet's name, with the longest names a player can type.
+    const std::pair<const char*, const char*> longNames[] = {
+        {"Wide", "WWWWWWWWWWWWWWWW"},
+        {"Emoji", "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
+                  "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"
+                  "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
+                  "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"},
+        {"Narrow", "iiiiiiiiiiiiiiii"}};
+    for (const auto& [kind, name] : longNames) {
+        const std::string n = name;
+        add("shell", std::string("startCardName") + kind, [n](TourRig& r) {
+            auto card = r.show(std::make_shared<StartCard>(0, 1));
+            r.h().step(20);
+            card->nameField->insertText(n);
+            r.h().step();
+        });
+        add("shell", std::string("endCardName") + kind, [n](TourRig& r) {
+            PlayerInfo::mivNames.push_back(n);
+            r.show(std::make_shared<EndCard>());
+            r.h().step(40);
+        });
+        add("workshop", std::string("upgradePageName") + kind, [n](TourRig& r) {
+            KezMain::yourKezName = n;
+            KezMain::chassisNumber = 91000000;  // the longest a new pet draws
+            workshopPage(r, "UpgradePage");
+        });
+        add("appMenus", std::string("cameraName") + kind, [n](TourRig& r) {
+            KezMain::yourKezName = n;
+            r.tap(r.gameScreen()->cameraBTN);
+            r.h().step(10);
+        });
+    }
     add("shell", "gameScreen", [](TourRig& r) { r.gameScreen(); });
     help("shell", "gameScreen", [](TourRig& r) {
         r.gameScreen();
