@@ -284,7 +284,7 @@ void backgroundMenu(TourRig& r, int page) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     r.fakes().imagePicker->choose(file);
-    r.h().tap(240, 308);
+    r.tap("subPage3.step1");
     frames(r, 3);
 }
 
