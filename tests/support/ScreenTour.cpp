@@ -512,14 +512,23 @@ std::vector<TourScreen> build() {
                     miniGame(r, ref, cls, st);
                 });
     // The end of a game, with its high score over it for a while.
-    add("arcade", "lightsOffGameOver", [](TourRig& r) {
-        miniGame(r, "Game004", "MiniLightsOffGame", 3);
-        auto holder = r.game->arcade->miniGameHolder();
-        if (holder && holder->numChildren())
-            if (auto game = std::dynamic_pointer_cast<MiniGameMaster>(holder->getChildAt(0)))
+    // Card matching ends once every pair is matched and taken off the board.
+    const char* ends[][3] = {{"Game001", "MiniMemoryCardGame", "memoryCard"},
+                             {"Game004", "MiniLightsOffGame", "lightsOff"}};
+    for (const auto& g : ends)
+        add("arcade", std::string(g[2]) + "GameOver",
+            [ref = std::string(g[0]), cls = std::string(g[1])](TourRig& r) {
+                miniGame(r, ref, cls, 3);
+                auto holder = r.game->arcade->miniGameHolder();
+                auto game = holder && holder->numChildren()
+                                ? std::dynamic_pointer_cast<MiniGameMaster>(holder->getChildAt(0))
+                                : nullptr;
+                if (!game) return;
+                for (int i = game->numChildren() - 1; i >= 0; --i)
+                    if (game->getChildAt(i)->name().rfind("card", 0) == 0) game->removeChildAt(i);
                 game->itsGameOverMan();
-        r.h().step(30);
-    });
+                r.h().step(30);
+            });
 
     add("appMenus", "gameMenu", [](TourRig& r) { gameMenuOpen(r); });
     const std::pair<const char*, std::shared_ptr<StdInvisBtn> GameMenu::*> subs[] = {
