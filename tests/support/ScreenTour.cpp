@@ -312,7 +312,8 @@ std::vector<TourScreen> build() {
     for (int p = 1; p <= 8; ++p)
         add("shell", newGame[p - 1], [p](TourRig& r) { newGamePages(r, p); });
     add("shell", "startCard", [](TourRig& r) {
-        r.show(std::make_shared<StartCard>(0, 1))->setName("startCard");
+        // A kind whose card carries a description and its included games.
+        r.show(std::make_shared<StartCard>(4, 1))->setName("startCard");
         r.h().step(20);
     });
     add("shell", "startCardEmojiName", [](TourRig& r) {
