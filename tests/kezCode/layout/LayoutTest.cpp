@@ -191,3 +191,29 @@ TEST(GemDropLayoutTest, AFallingGemIsHiddenUntilItIsOnTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new best score celebrates where it leaves the game's result and its REPLAY? and QUIT
+// readable and in reach while it shows.
+TEST(HighScoreLayoutTest, TheBannerLeavesTheResultAndItsButtonsInSight) {
+    const auto& screens = testsupport::tourScreens();
+    const auto end = std::find_if(screens.begin(), screens.end(),
+                                  [](const auto& s) { return s.name == "lightsOffGameOver"; });
+    ASSERT_NE(end, screens.end());
+    testsupport::TourRig rig;
+    end->open(rig);
+    auto banner = rig.h().find("banner");
+    ASSERT_TRUE(banner && banner->stageBounds());
+    const auto over = *banner->stageBounds();
+    for (const char* part : {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
+        auto o = rig.h().find(part);
+        ASSERT_TRUE(o && o->stageBounds()) << part;
+        const auto b = *o->stageBounds();
+        const bool apart = b.y + b.height <= over.y || over.y + over.height <= b.y ||
+                           b.x + b.width <= over.x || over.x + over.width <= b.x;
+        EXPECT_TRUE(apart) << part << " lies under the high score";
+    }
+}
+
+}  // namespace
