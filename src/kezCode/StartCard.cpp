@@ -1,5 +1,6 @@
 #include "StartCard.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AllGameText.h"
@@ -12,6 +13,7 @@
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/StdFaderIn.h"
+#include "reuse/TextFit.h"
 
 namespace {
 // A piece placed in the artwork, found by its path of instance names.
@@ -66,6 +68,8 @@ StartCard::StartCard(int whichMIV, int duruSelection)
     format.align = display::TextAlign::Center;
     nameField->setDefaultTextFormat(format);
     addChild(nameField);
+    nameField->addEventListener("change", this, &StartCard::nameChanged);
+    fitName();
 
     setTexts();
 
@@ -119,6 +123,30 @@ void StartCard::setTexts() {
 }
 
 void StartCard::dropFocus(display::MouseEvent&) {}
+
+void StartCard::nameChanged(display::Event&) { fitName(); }
+
+void StartCard::fitName() {
+    // A long name takes a wider box, then a smaller size on its one line; a name that cannot be
+    // read on one line (a row of emoji) takes a second. The text wraps only between characters
+    // that break anyway, so the name shows as typed. The box stays centred under its heading.
+    constexpr double MIN_W = 112, MIN_H = 16, ONE_LINE_H = 26, MAX_W = 166, MAX_H = 48;
+    constexpr double CENTRE_X = 371, CENTRE_Y = 286, LARGEST = 18, SMALLEST = 9;
+    constexpr double ROOM = 2 * display::TextField::GUTTER;
+    nameField->setWordWrap(false);
+    nameField->setFieldSize(MAX_W, ONE_LINE_H);
+    if (!TextFit::shrinkToFit(*nameField, LARGEST, SMALLEST)) {
+        nameField->setWordWrap(true);
+        nameField->setFieldSize(MAX_W, MAX_H);
+        TextFit::shrinkToFit(*nameField, LARGEST, SMALLEST);
+    }
+    const bool oneLine = nameField->numLines() <= 1;
+    const double w = oneLine ? std::clamp(nameField->textWidth() + ROOM + 8, MIN_W, MAX_W) : MAX_W;
+    const double h = std::clamp(nameField->textHeight() + ROOM + 1, MIN_H, MAX_H);
+    nameField->setFieldSize(w, h);
+    nameField->setX(CENTRE_X - w / 2);
+    nameField->setY(CENTRE_Y - h / 2);
+}
 
 void StartCard::getStarted(display::MouseEvent&) {
     if (started_) return;

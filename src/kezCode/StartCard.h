@@ -31,6 +31,9 @@ private:
     // A tap beside the field; the host takes the keyboard away from the field on it.
     void dropFocus(display::MouseEvent& event);
     void setTexts();
+    // Sizes the name field to the name typed so far.
+    void nameChanged(display::Event& event);
+    void fitName();
 
     int whichMIV_;
     int duruSelection_;

@@ -48,11 +48,12 @@ struct Screen : display::Sprite, BackgroundHost {
     void hear(display::Event&) { ++toggles; }
 };
 
-// Stage points of the controls.
+// Stage points of the controls; page 2's own points lie below the header, from its top at 126.
+constexpr double PAGE2_TOP = 126;
 constexpr double SELECT_X = 240, SELECT_Y = 262, IMPORT_Y = 312;
-constexpr double PREV_X = 110, NEXT_X = 370, ARROW_Y = 240;
-constexpr double ON_X = 223, OFF_X = 303, DEPTH_Y = 490, ANIM_Y = 552;
-constexpr double ACCEPT_X = 240, ACCEPT_Y = 608, LINK_IMPORT_Y = 678;
+constexpr double PREV_X = 110, NEXT_X = 370, ARROW_Y = PAGE2_TOP + 140;
+constexpr double ON_X = 223, OFF_X = 303, DEPTH_Y = PAGE2_TOP + 390, ANIM_Y = PAGE2_TOP + 452;
+constexpr double ACCEPT_X = 240, ACCEPT_Y = PAGE2_TOP + 508, LINK_IMPORT_Y = PAGE2_TOP + 578;
 constexpr double OKAY_X = 387, OKAY_Y = 565;
 
 class BackgroundMenuTest : public ::testing::Test {

@@ -41,8 +41,9 @@ struct Screen : display::Sprite, BackgroundHost {
 
 // Stage points: page 1's IMPORT YOUR OWN, and page 3's controls.
 constexpr double MID_X = 240, PAGE1_IMPORT_Y = 312;
-constexpr double SELECT_IMAGE_Y = 308, DONE_Y = 515, SELECT_BG_Y = 620;
-constexpr double TOOL_X = 69, SCALE_UP_Y = 238, ROTATE_RIGHT_Y = 400;
+// Page 3 lies below the header, from its top at 126.
+constexpr double SELECT_IMAGE_Y = 334, DONE_Y = 541, SELECT_BG_Y = 646;
+constexpr double TOOL_X = 69, SCALE_UP_Y = 264, ROTATE_RIGHT_Y = 426;
 
 class ImportBackgroundTest : public ::testing::Test {
 protected:
@@ -133,7 +134,7 @@ TEST_F(ImportBackgroundTest, StepOneHasNoDoneACancelKeepsWaitingAndAPictureArriv
     // Back to page 2 and here again: step 1, the picture still in the cropper.
     h.tap(MID_X, SELECT_BG_Y);
     EXPECT_DOUBLE_EQ(at("subPage2")->x(), 221);
-    h.tap(MID_X, 678);
+    h.tap(MID_X, 704);  // page 2's link to this page
     EXPECT_DOUBLE_EQ(at("subPage3")->x(), 221);
     EXPECT_DOUBLE_EQ(at("subPage3.doneEditing")->x(), 1000);
     EXPECT_EQ(inner()->numChildren(), 1);
@@ -176,7 +177,7 @@ TEST_F(ImportBackgroundTest, DoneShowsTheCropAloneWhiteWhereThePictureDoesNotRea
     pickAndWait(picture(100, 100, 0xffff0000u));
     // Dragged: the holder moves by the finger's way over the cropper's scale.
     const double x0 = holder()->x();
-    h.drag(233, 310, 263, 310);
+    h.drag(233, 336, 263, 336);
     EXPECT_NEAR(holder()->x() - x0, 30 / 0.3, 1e-6);
     h.tap(MID_X, DONE_Y);
     EXPECT_EQ(KezMain::backgroundType, "imported");

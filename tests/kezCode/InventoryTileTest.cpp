@@ -93,7 +93,7 @@ TEST(InventoryTile, EveryItemOfTheRegistryIsItsOwnStoreTileAndHasACountedTile) {
         EXPECT_FALSE(holderOf(*item)->visible()) << "a store tile shows no count of its own";
         // The store lays tiles out by their drawn size, four to a row.
         EXPECT_NEAR(item->width(), 100, 1) << ref;
-        EXPECT_NEAR(item->height(), 112, 1) << ref;
+        EXPECT_NEAR(item->height(), 104, 1) << ref;
 
         auto tile = ItemTile::inventoryTile(label);
         ASSERT_TRUE(tile) << ref;

@@ -175,6 +175,10 @@ TEST_F(ServiceBayTest, SetupLabelsButtonsBadgesAndCounts) {
     }
     EXPECT_EQ(badge(menu->cornerCount1), "2");
     EXPECT_EQ(badge(menu->cornerCount2), "1");
+    // The third badge gets no count on the menu and does not show.
+    EXPECT_TRUE(menu->cornerCount1->visible());
+    EXPECT_TRUE(menu->cornerCount2->visible());
+    EXPECT_FALSE(menu->cornerCount3->visible());
     EXPECT_EQ(page->statsRefreshes, 1);
     EXPECT_FALSE(menu->getChildByName("serviceBtns")->mouseEnabled());
 

@@ -147,4 +147,24 @@ TEST_F(StartCardTest, BeginTakesTheNameAsTypedAndMovesOnOnce) {
     }
 }
 
+// The field grows and steps its text down for a long name, and goes back as the name is erased.
+TEST_F(StartCardTest, TheNameFieldFollowsTheNameAsItIsTypedAndErased) {
+    display::registerFonts(platform::assetPath("fonts"));
+    auto card = show(1);
+    auto field = card->nameField;
+    const auto startBox = *field->stageBounds();
+    EXPECT_EQ(field->textFormat().size, 18);
+    field->insertText("WWWWWWWWWWWWWWWW");
+    const auto longBox = *field->stageBounds();
+    EXPECT_GT(longBox.width, startBox.width);
+    EXPECT_LT(field->textFormat().size, 18);
+    EXPECT_LE(field->textWidth(), field->fieldWidth() - 2 * display::TextField::GUTTER + 0.5);
+    for (int i = 0; i < 14; ++i) field->backspace();
+    EXPECT_EQ(field->text(), "WW");
+    EXPECT_EQ(field->textFormat().size, 18);
+    const auto shortBox = *field->stageBounds();
+    EXPECT_NEAR(shortBox.width, startBox.width, 0.5);
+    EXPECT_NEAR(shortBox.x + shortBox.width / 2, longBox.x + longBox.width / 2, 0.5);
+}
+
 }  // namespace

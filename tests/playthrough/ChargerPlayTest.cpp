@@ -117,4 +117,29 @@ TEST(ChargerPlay, TheMeterStaysInsideItsMonitorAtEveryCharge) {
     }
 }
 
+// The drawer opens with a tap on the pet's small charge monitor: a fingertip beside the drawn
+// monitor, on the front of the body, still reaches it.
+TEST(ChargerPlay, TheMonitorTakesAFingertipTap) {
+    testsupport::PlayThrough play;
+    ASSERT_TRUE(play.playNewGame());
+    play.skipTime(10 * MINUTE, 1000);  // a pet low enough to want its charge
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.chargerBTN"));
+    ASSERT_TRUE(play.closeHelp());
+    ASSERT_TRUE(play.waitFor("charger"));
+    ASSERT_TRUE(play.waitUntil(
+        [&] {
+            auto m = play.find("chargerAnimation.chargeMonitor");
+            return m && m->hasEventListener(display::MouseEvent::CLICK);
+        },
+        "the pet waiting to be charged", 600));
+    auto monitor = play.find("chargerAnimation.chargeMonitor");
+    auto* c = monitor ? monitor->asContainer() : nullptr;
+    ASSERT_TRUE(c && c->numChildren() > 0);
+    const auto drawn = c->getChildAt(0)->stageBounds();
+    ASSERT_TRUE(drawn);
+    const double cx = drawn->x + drawn->width / 2, cy = drawn->y + drawn->height / 2;
+    for (const auto& [dx, dy] : {std::pair{-20.0, 0.0}, {20.0, 0.0}, {0.0, -14.0}, {0.0, 14.0}})
+        EXPECT_TRUE(play.lands(cx + dx, cy + dy, *monitor)) << dx << ", " << dy;
+}
+
 }  // namespace

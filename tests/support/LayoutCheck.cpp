@@ -254,12 +254,16 @@ private:
         const Rectangle& box = laid.box;
         std::optional<Rectangle> ink;
         int cut = 0;
-        double cutBelow = 0;
+        double cutBelow = 0, inPart = 0;
         for (const auto& line : laid.lines) {
             if (line.ink.width <= 0) continue;
             if (!line.shown) {
                 ++cut;
                 cutBelow = std::max(cutBelow, line.ink.bottom() - box.bottom());
+                // The field draws what of a hidden line lies in its box: a strip of half letters.
+                if (line.ink.top() < box.bottom() && line.ink.bottom() > box.top())
+                    inPart = std::max(inPart, std::min(box.bottom(), line.ink.bottom()) -
+                                                  std::max(box.top(), line.ink.top()));
                 continue;
             }
             ink = ink ? ink->united(line.ink) : line.ink;
@@ -274,6 +278,9 @@ private:
                   std::to_string(cut) + " of " + std::to_string(laid.lines.size()) +
                       " lines cut off \"" + tf.text().substr(0, 40) + "\"",
                   cutBelow * unit);
+        if (inPart * unit > TEXT_SLACK)
+            fault("text", n, "a line shows in part \"" + tf.text().substr(0, 40) + "\"",
+                  inPart * unit);
         const double over = std::max({box.left() - ink->left(), ink->right() - box.right(),
                                       box.top() - ink->top(), ink->bottom() - box.bottom()});
         if (over > TEXT_SLACK / unit)

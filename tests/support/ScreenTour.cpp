@@ -284,7 +284,7 @@ void backgroundMenu(TourRig& r, int page) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     r.fakes().imagePicker->choose(file);
-    r.h().tap(240, 308);
+    r.tap("subPage3.step1");
     frames(r, 3);
 }
 
@@ -312,7 +312,8 @@ std::vector<TourScreen> build() {
     for (int p = 1; p <= 8; ++p)
         add("shell", newGame[p - 1], [p](TourRig& r) { newGamePages(r, p); });
     add("shell", "startCard", [](TourRig& r) {
-        r.show(std::make_shared<StartCard>(0, 1))->setName("startCard");
+        // A kind whose card carries a description and its included games.
+        r.show(std::make_shared<StartCard>(4, 1))->setName("startCard");
         r.h().step(20);
     });
     add("shell", "startCardEmojiName", [](TourRig& r) {
@@ -321,6 +322,38 @@ std::vector<TourScreen> build() {
         card->nameField->insertText("Bo \xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xE2\x98\x85");
         r.h().step();
     });
+    // Every screen that shows the pet's name, with the longest names a player can type.
+    const std::pair<const char*, const char*> longNames[] = {
+        {"Wide", "WWWWWWWWWWWWWWWW"},
+        {"Emoji", "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
+                  "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"
+                  "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
+                  "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"},
+        {"Narrow", "iiiiiiiiiiiiiiii"}};
+    for (const auto& [kind, name] : longNames) {
+        const std::string n = name;
+        add("shell", std::string("startCardName") + kind, [n](TourRig& r) {
+            auto card = r.show(std::make_shared<StartCard>(0, 1));
+            r.h().step(20);
+            card->nameField->insertText(n);
+            r.h().step();
+        });
+        add("shell", std::string("endCardName") + kind, [n](TourRig& r) {
+            PlayerInfo::mivNames.push_back(n);
+            r.show(std::make_shared<EndCard>());
+            r.h().step(40);
+        });
+        add("workshop", std::string("upgradePageName") + kind, [n](TourRig& r) {
+            KezMain::yourKezName = n;
+            KezMain::chassisNumber = 91000000;  // the longest a new pet draws
+            workshopPage(r, "UpgradePage");
+        });
+        add("appMenus", std::string("cameraName") + kind, [n](TourRig& r) {
+            KezMain::yourKezName = n;
+            r.tap(r.gameScreen()->cameraBTN);
+            r.h().step(10);
+        });
+    }
     add("shell", "gameScreen", [](TourRig& r) { r.gameScreen(); });
     help("shell", "gameScreen", [](TourRig& r) {
         r.gameScreen();
@@ -480,14 +513,23 @@ std::vector<TourScreen> build() {
                     miniGame(r, ref, cls, st);
                 });
     // The end of a game, with its high score over it for a while.
-    add("arcade", "lightsOffGameOver", [](TourRig& r) {
-        miniGame(r, "Game004", "MiniLightsOffGame", 3);
-        auto holder = r.game->arcade->miniGameHolder();
-        if (holder && holder->numChildren())
-            if (auto game = std::dynamic_pointer_cast<MiniGameMaster>(holder->getChildAt(0)))
+    // Card matching ends once every pair is matched and taken off the board.
+    const char* ends[][3] = {{"Game001", "MiniMemoryCardGame", "memoryCard"},
+                             {"Game004", "MiniLightsOffGame", "lightsOff"}};
+    for (const auto& g : ends)
+        add("arcade", std::string(g[2]) + "GameOver",
+            [ref = std::string(g[0]), cls = std::string(g[1])](TourRig& r) {
+                miniGame(r, ref, cls, 3);
+                auto holder = r.game->arcade->miniGameHolder();
+                auto game = holder && holder->numChildren()
+                                ? std::dynamic_pointer_cast<MiniGameMaster>(holder->getChildAt(0))
+                                : nullptr;
+                if (!game) return;
+                for (int i = game->numChildren() - 1; i >= 0; --i)
+                    if (game->getChildAt(i)->name().rfind("card", 0) == 0) game->removeChildAt(i);
                 game->itsGameOverMan();
-        r.h().step(30);
-    });
+                r.h().step(30);
+            });
 
     add("appMenus", "gameMenu", [](TourRig& r) { gameMenuOpen(r); });
     const std::pair<const char*, std::shared_ptr<StdInvisBtn> GameMenu::*> subs[] = {

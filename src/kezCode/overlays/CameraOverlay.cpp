@@ -14,8 +14,12 @@
 #include "platform/PrivateStorage.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameSymbols.h"
+#include "reuse/TextFit.h"
 
 namespace {
+// The lines that carry the pet's name, at their size in the artwork, smaller for a long name.
+constexpr double NAME_SIZE = 18, SMALLEST_NAME_SIZE = 11;
+
 std::string coloured(const std::string& markup, uint32_t rgb) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%06x", rgb & 0xffffffu);
@@ -51,8 +55,10 @@ void CameraOverlay::populateText() {
     timeForCamera =
         Kezmind::timeOfDeath.empty() ? Kezmind::getAgeInTimeCode() : Kezmind::timeOfDeath;
     const std::string name = display::escapeMarkup(mivName);
-    if (auto tf = getChildByNameAs<display::TextField>("picTextName"))
+    if (auto tf = getChildByNameAs<display::TextField>("picTextName")) {
         tf->setHtmlText(coloured("-=[ " + name + " ]=-", CAPTION_COLOUR));
+        TextFit::shrinkToFit(*tf, NAME_SIZE, SMALLEST_NAME_SIZE);
+    }
     const auto kind = static_cast<size_t>(KezMain::whichMIV);
     const std::string kindName =
         kind < KezMain::baseSVTypes.size() ? KezMain::baseSVTypes[kind] : std::string();
@@ -77,6 +83,7 @@ void CameraOverlay::countdownLine() {
         coloured(text("camera_in"), CAPTION_COLOUR) +
         coloured(std::to_string(shutterCountdownRepeatForText) + " ", HIGHLIGHT_COLOUR) +
         coloured(text("camera_seconds"), CAPTION_COLOUR));
+    TextFit::shrinkToFit(*tf, NAME_SIZE, SMALLEST_NAME_SIZE);
 }
 
 void CameraOverlay::configureTimers() {

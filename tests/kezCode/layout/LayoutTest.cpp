@@ -30,13 +30,7 @@ struct Window {
 const Window WINDOWS[] = {{480, 800}, {1080, 1920}};
 
 // Faults not mended yet: "screen width kind path" and the pixels they are off by.
-const std::map<std::string, double> KNOWN_TO_FAIL = {
-    // The store's tip lies at the bottom of its panel, where the bottom corner of its help goes.
-    {"productsPageHelp1 1080 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF",
-     10.8},
-    {"productsPageHelp1 480 covered stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF",
-     10.8},
-};
+const std::map<std::string, double> KNOWN_TO_FAIL = {};
 
 std::string key(const std::string& screen, const Window& w, const LayoutFault& f) {
     return screen + " " + std::to_string(w.width) + " " + f.kind + " " + f.path;
@@ -194,6 +188,32 @@ TEST(GemDropLayoutTest, AFallingGemIsHiddenUntilItIsOnTheBoard) {
     int shown = 0;
     for (int y = 103; y < 126; ++y) shown += after.getPixel32(x, y) != before.getPixel32(x, y);
     EXPECT_GT(shown, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A new best score celebrates where it leaves the game's result and its REPLAY? and QUIT
+// readable and in reach while it shows.
+TEST(HighScoreLayoutTest, TheBannerLeavesTheResultAndItsButtonsInSight) {
+    const auto& screens = testsupport::tourScreens();
+    const auto end = std::find_if(screens.begin(), screens.end(),
+                                  [](const auto& s) { return s.name == "lightsOffGameOver"; });
+    ASSERT_NE(end, screens.end());
+    testsupport::TourRig rig;
+    end->open(rig);
+    auto banner = rig.h().find("banner");
+    ASSERT_TRUE(banner && banner->stageBounds());
+    const auto over = *banner->stageBounds();
+    for (const char* part : {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
+        auto o = rig.h().find(part);
+        ASSERT_TRUE(o && o->stageBounds()) << part;
+        const auto b = *o->stageBounds();
+        const bool apart = b.y + b.height <= over.y || over.y + over.height <= b.y ||
+                           b.x + b.width <= over.x || over.x + over.width <= b.x;
+        EXPECT_TRUE(apart) << part << " lies under the high score";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "controllers/InventoryController.h"
 #include "controllers/Kezmind.h"
 #include "display/TextEscape.h"
+#include "display/TextField.h"
+#include "reuse/TextFit.h"
 #include "storeItems/StoreItem.h"
 
 namespace {
@@ -90,6 +92,9 @@ void UpgradePage::setupMenu() {
         window.get(), "chassisNumberTF",
         (std::isfinite(chassis) ? std::to_string(static_cast<long long>(chassis)) : "") + "-" +
             display::escapeMarkup(KezMain::yourKezName));
+    if (auto chassisLine = window ? window->getChildByNameAs<display::TextField>("chassisNumberTF")
+                                  : nullptr)
+        TextFit::shrinkToFit(*chassisLine, 14, 10);  // its artwork size, smaller for long names
 
     for (int i = 0; i < SLOTS; ++i) {
         ownedLists[static_cast<size_t>(i)] = WorkshopSlotCycle::owned(2, 0, LIST_OF_SLOT[i]);

@@ -41,6 +41,8 @@ std::shared_ptr<StdInvisBtn> ServiceBay::button(const char* name) const {
 
 void ServiceBay::setupMenu() {
     addBadges(228, 289, 459);
+    // The menu never counts into its third badge, which would hang empty off the panel's edge.
+    cornerCount3->setVisible(false);
     auto group = getChildByNameAs<display::DisplayObjectContainer>("serviceBtns");
     if (group) group->setMouseEnabled(false);
     for (const MenuButton& m : MENU)
