@@ -477,6 +477,15 @@ void TextField::drawContent(cairo_t* cr) const {
     cairo_clip(cr);
     const int first = std::clamp(scrollV_, 1, std::max(1, numLines()));
     const double scrollTop = l.lineTop.empty() ? 0 : l.lineTop[static_cast<size_t>(first - 1)];
+    // Only whole lines show: the tops of the next line's letters would hang in the gutter.
+    if (const int shown = visibleLinesFrom(first); shown > 0) {
+        const double bottom =
+            GUTTER + l.lineBottom[static_cast<size_t>(first - 1 + shown - 1)] - scrollTop;
+        if (bottom < l.boxHeight) {
+            cairo_rectangle(cr, l.boxX, 0, l.boxWidth, bottom);
+            cairo_clip(cr);
+        }
+    }
     cairo_translate(cr, l.boxX + GUTTER + l.alignOffset, GUTTER - scrollTop);
     pango_cairo_show_layout(cr, l.layout);
     cairo_restore(cr);

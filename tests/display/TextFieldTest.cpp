@@ -2,6 +2,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -173,6 +174,26 @@ TEST_F(TextFieldTest, ScrollsLineByLineWithinItsBox) {
     EXPECT_EQ(tf->scrollV(), 8);
     tf->setScrollV(-3);
     EXPECT_EQ(tf->scrollV(), 1);
+
+    // A box a little over three lines tall shows three whole lines and nothing of the fourth,
+    // at any scale: no tops of letters in the gutter below the last line.
+    auto root = std::make_shared<Sprite>();
+    root->addChild(tf);
+    tf->setFieldHeight(lineHeight * 3.6 + 4);
+    EXPECT_EQ(tf->bottomScrollV(), 3);
+    for (double scale : {1.0, 2.25}) {
+        Renderer r;
+        BitmapData out;
+        r.render(*root, out, scale);
+        const int below = static_cast<int>(std::ceil((lineHeight * 3 + 2 + 0.5) * scale));
+        const int bottom = static_cast<int>((lineHeight * 3.6 + 4) * scale);
+        int ink = 0, shown = 0;
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                if (out.getPixel32(x, y) >> 24) ++(y >= below && y < bottom ? ink : shown);
+        EXPECT_EQ(ink, 0) << "at " << scale;
+        EXPECT_GT(shown, 0) << "at " << scale;
+    }
 }
 
 TEST_F(TextFieldTest, DrawsLegibleTextInsideItsBox) {
