@@ -1,5 +1,6 @@
 #include "display/DisplayObject.h"
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -75,6 +76,18 @@ void DisplayObject::setHeight(double h) {
     const auto b = boundsIn(this);
     if (!b || b->height <= 0 || !std::isfinite(h)) return;
     setScaleY((scaleY_ < 0 ? -1 : 1) * h / b->height);
+}
+
+namespace {
+std::atomic<uint64_t> shapes{0};
+}  // namespace
+
+uint64_t DisplayObject::shapeEpoch() {
+    return shapes.load(std::memory_order_relaxed);
+}
+
+void DisplayObject::reshaped() {
+    shapes.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::shared_ptr<DisplayObjectContainer> DisplayObject::parent() const {

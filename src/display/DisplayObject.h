@@ -104,7 +104,13 @@ public:
     // Whether a mask is set and alive, without taking a reference (the renderer asks every
     // object every frame).
     bool hasMask() const { return !mask_.expired(); }
-    void setMask(const std::shared_ptr<DisplayObject>& m) { mask_ = m; }
+    void setMask(const std::shared_ptr<DisplayObject>& m) {
+        mask_ = m;
+        reshaped();
+    }
+    // Counts every change of any tree's shape (a child added or taken away) and of any mask:
+    // while it stays the same, so does which objects serve as masks.
+    static uint64_t shapeEpoch();
 
     // Removed from the tree by removeChild (itself or an ancestor) and not added again.
     bool removedFromTree() const;
@@ -123,6 +129,7 @@ public:
     Stage* stageRaw() const;
 
 protected:
+    static void reshaped();
     std::shared_ptr<EventDispatcher> bubbleParent() override;
     // Adds the bounds of the children, for containers.
     virtual void addChildBounds(const Matrix& toSpace, std::optional<Rectangle>& acc) const;

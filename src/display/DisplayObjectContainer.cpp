@@ -32,6 +32,7 @@ void broadcastDown(const std::shared_ptr<DisplayObject>& root, Event& event) {
 
 void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& child, int index) {
     if (!child || child.get() == this) return;
+    reshaped();
     if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
         asContainer && asContainer->contains(this)) {
 #ifndef NDEBUG
@@ -65,6 +66,7 @@ void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& c
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const DisplayObject* child) {
     if (!child || child->parent_ != this) return nullptr;
+    reshaped();
     auto it = std::find_if(children_.begin(), children_.end(),
                            [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;

@@ -340,8 +340,17 @@ struct Frame {
     double scale = 1;  // the render's own scale: pictures are made at it
     Matrix stageToDevice;
     double offsetX = 0, offsetY = 0;  // where the group being listed sits on the target
-    std::unordered_set<const DisplayObject*> masks;
+    const std::unordered_set<const DisplayObject*>* masks = nullptr;  // objects serving as masks
 };
+
+// Adds the objects that serve as masks in a tree.
+void collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& masks) {
+    if (o.hasMask())
+        if (auto m = o.mask()) masks.insert(m.get());
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children()) collectMasks(*child, masks);
+    }
+}
 
 }  // namespace
 
@@ -360,6 +369,11 @@ struct Renderer::Retained {
     std::weak_ptr<const EventDispatcher> rootOwner;
     RenderQuality quality = RenderQuality::High;
     std::vector<DrawOp> ops;
+    // The objects serving as masks in the tree last drawn, and the shape it had.
+    const DisplayObject* masksRoot = nullptr;
+    std::weak_ptr<const EventDispatcher> masksRootOwner;
+    uint64_t masksEpoch = 0;
+    std::unordered_set<const DisplayObject*> masks;
 };
 
 Renderer::Renderer() : cache_(std::make_unique<Cache>()), last_(std::make_unique<Retained>()) {}
@@ -374,18 +388,10 @@ public:
            std::vector<DrawOp>& out)
         : f_(f), store_(store), quality_(q), stats_(stats), out_(out) {}
 
-    void collectMasks(const DisplayObject& o) {
-        if (o.hasMask())
-            if (auto m = o.mask()) f_.masks.insert(m.get());
-        if (auto* c = o.asContainer()) {
-            for (const auto& child : c->children()) collectMasks(*child);
-        }
-    }
-
     // Lists an object whose own space maps to the target's pixels by `m`.
     void node(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt,
               bool asMask = false) {
-        if (!asMask && (!o.visible() || f_.masks.count(&o))) return;
+        if (!asMask && (!o.visible() || (!f_.masks->empty() && f_.masks->count(&o)))) return;
         // A collapsed transform (a scale of 0) shows nothing, and Cairo must never be handed
         // it: a context given a matrix it cannot invert stops drawing for good.
         if (!finiteMatrix(m) || std::abs(m.a * m.d - m.b * m.c) < 1e-12) return;
@@ -1477,12 +1483,22 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
     Retained& last = *last_;
     std::vector<DrawOp> ops;
     ops.reserve(last.ops.size() + 16);
+    // Which objects serve as masks changes only with the tree's shape or a mask.
+    const auto rootOwner = root.weak_from_this();
+    if (last.masksRoot != &root || last.masksRootOwner.owner_before(rootOwner) ||
+        rootOwner.owner_before(last.masksRootOwner) ||
+        last.masksEpoch != DisplayObject::shapeEpoch()) {
+        last.masks.clear();
+        collectMasks(root, last.masks);
+        last.masksRoot = &root;
+        last.masksRootOwner = rootOwner;
+        last.masksEpoch = DisplayObject::shapeEpoch();
+    }
+    f.masks = &last.masks;
     Lister lister(f, store, quality_, stats_, ops);
-    lister.collectMasks(root);
     lister.node(root, m, ColorTransform{});
 
     uint32_t* pixels = out.data();
-    const auto rootOwner = root.weak_from_this();
     full = full || last.pixels != pixels || last.width != w || last.height != h ||
            last.root != &root || last.rootOwner.owner_before(rootOwner) ||
            rootOwner.owner_before(last.rootOwner) || last.quality != quality_;
@@ -1544,8 +1560,10 @@ void Renderer::drawObject(const DisplayObject& object, BitmapData& out, const Ma
     // Masks elsewhere on the stage are placed relative to the object as it stands there.
     f.stageToDevice = matrix * object.concatenatedMatrix().inverted();
     std::vector<DrawOp> ops;
+    std::unordered_set<const DisplayObject*> masks;
+    collectMasks(object, masks);
+    f.masks = &masks;
     Lister lister(f, store, quality_, stats_, ops);
-    lister.collectMasks(object);
     // A snapshot of the object as it is made: its own place, colour, alpha, visibility, mask
     // and filters do not count, its children's all do.
     if (finiteMatrix(matrix) && std::abs(matrix.a * matrix.d - matrix.b * matrix.c) >= 1e-12) {

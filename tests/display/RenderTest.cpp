@@ -132,6 +132,22 @@ TEST_F(RenderScene, MaskClipsAndIsNotDrawnItself) {
     draw();
     EXPECT_EQ(out.getPixel32(25, 25), 0u);
     EXPECT_EQ(out.getPixel32(65, 25), 0xFF00FF00u);
+    // Taking the mask away shows it as itself again, and all of what it cut; a new one cuts at
+    // once, and so does one that comes with a child added later.
+    big->setMask(nullptr);
+    draw();
+    EXPECT_EQ(out.getPixel32(65, 25), 0xFFFF0000u);
+    EXPECT_EQ(out.getPixel32(5, 5), 0xFF00FF00u);
+    auto late = std::make_shared<Sprite>();
+    late->addChild(rect(0, 0, 64, 100, 0x0000FF));
+    late->setMask(mask);
+    draw();
+    EXPECT_EQ(out.getPixel32(66, 25), 0xFFFF0000u);  // `late` is not on the stage yet
+    root->addChild(late);
+    draw();
+    EXPECT_EQ(out.getPixel32(62, 25), 0xFF0000FFu);
+    EXPECT_EQ(out.getPixel32(66, 25), 0xFF00FF00u);  // the mask is not drawn as itself
+    EXPECT_EQ(out.getPixel32(30, 90), 0xFF00FF00u);
 }
 
 TEST_F(RenderScene, GlowSpreadsBeyondTheShapeAndShadowFallsAside) {
