@@ -12,6 +12,20 @@ namespace {
 
 constexpr double MINUTE = 60000;
 
+// Opens the charger from the game screen and waits, up to `maxFrames`, for the pet to sit down
+// for its charge, when a tap on its monitor opens the drawer.
+::testing::AssertionResult openChargerForCharge(testsupport::PlayThrough& play, int maxFrames) {
+    if (auto r = play.tapOn("gameScreen.holderBTNs.chargerBTN"); !r) return r;
+    if (auto r = play.closeHelp(); !r) return r;
+    if (auto r = play.waitFor("charger"); !r) return r;
+    return play.waitUntil(
+        [&] {
+            auto m = play.find("chargerAnimation.chargeMonitor");
+            return m && m->hasEventListener(display::MouseEvent::CLICK);
+        },
+        "the pet waiting to be charged", maxFrames);
+}
+
 // Where the monitor's frame is drawn (its first part; the bar lies over it).
 std::optional<display::Rectangle> monitorFrame(testsupport::PlayThrough& play) {
     auto monitor = play.find("head.chargeMonitor");
@@ -60,17 +74,8 @@ TEST(ChargerPlay, TheMeterFallsInsideItsMonitorAndABatteryDraggedInRaisesIt) {
     ASSERT_TRUE(playroad::buy(play, "ConsumablesPage", "BATTERY_CELLS", "Battery01", 2));
     ASSERT_TRUE(playroad::closeStore(play));
 
-    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.chargerBTN"));
-    ASSERT_TRUE(play.closeHelp());
-    ASSERT_TRUE(play.waitFor("charger"));
     // A tap on the pet's monitor opens its drawer; a battery of the new game goes in.
-    // The pet sits down for its charge first.
-    ASSERT_TRUE(play.waitUntil(
-        [&] {
-            auto m = play.find("chargerAnimation.chargeMonitor");
-            return m && m->hasEventListener(display::MouseEvent::CLICK);
-        },
-        "the pet waiting to be charged", 120));
+    ASSERT_TRUE(openChargerForCharge(play, 120));
     play.shot("charger2Opened");
     ASSERT_TRUE(play.tapOn("chargerAnimation.chargeMonitor"));
     ASSERT_TRUE(play.waitUntil(
@@ -123,15 +128,7 @@ TEST(ChargerPlay, TheMonitorTakesAFingertipTap) {
     testsupport::PlayThrough play;
     ASSERT_TRUE(play.playNewGame());
     play.skipTime(10 * MINUTE, 1000);  // a pet low enough to want its charge
-    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.chargerBTN"));
-    ASSERT_TRUE(play.closeHelp());
-    ASSERT_TRUE(play.waitFor("charger"));
-    ASSERT_TRUE(play.waitUntil(
-        [&] {
-            auto m = play.find("chargerAnimation.chargeMonitor");
-            return m && m->hasEventListener(display::MouseEvent::CLICK);
-        },
-        "the pet waiting to be charged", 600));
+    ASSERT_TRUE(openChargerForCharge(play, 600));
     auto monitor = play.find("chargerAnimation.chargeMonitor");
     auto* c = monitor ? monitor->asContainer() : nullptr;
     ASSERT_TRUE(c && c->numChildren() > 0);
