@@ -5,7 +5,7 @@
 
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 
 namespace benchpet {
 

@@ -12,7 +12,7 @@
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/Timer.h"
-#include "support/FakeClock.h"
+#include "headless/FakeClock.h"
 
 using namespace display;
 
@@ -88,7 +88,7 @@ std::shared_ptr<Sprite> buildTree(long& scriptRuns, int objects = 2000, int clip
 }
 
 void BM_StepTree(benchmark::State& state) {
-    auto clock = testsupport::FakeClock::install();
+    auto clock = headless::FakeClock::install();
     auto stage = std::make_shared<Stage>();
     long scriptRuns = 0;
     stage->addChild(buildTree(scriptRuns));
@@ -122,7 +122,7 @@ long statusKb(const char* key) {
 // Screens of 200 objects (clips, listeners, a timer each) built and removed over 100,000
 // frames; resident memory should stay where it was after the first screens.
 void BM_ScreensBuiltAndRemoved(benchmark::State& state) {
-    auto clock = testsupport::FakeClock::install();
+    auto clock = headless::FakeClock::install();
     auto stage = std::make_shared<Stage>();
     long scriptRuns = 0;
     struct Screen {

@@ -24,11 +24,11 @@
 #include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/SvgCache.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/Assets.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ constexpr double MONDAY_NOON = 1704110400000.0;
 
 // One game on the game screen for the whole run: setting it up takes seconds.
 struct Game {
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<KezMain> root;
     std::shared_ptr<display::DisplayObject> store;
 

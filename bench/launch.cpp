@@ -25,7 +25,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopServices.h"
 #include "reuse/GameSymbols.h"
-#include "support/TempPrefDir.h"
+#include "headless/TempPrefDir.h"
 
 extern char** environ;
 
@@ -39,7 +39,7 @@ double nowMs() {
 
 // The child: main's start-up, then one frame. Prints the phases' ends, from the spawn.
 int child(double t0) {
-    testsupport::TempPrefDir prefs;  // a first launch, in a folder of its own
+    headless::TempPrefDir prefs;  // a first launch, in a folder of its own
     std::vector<double> marks;
     const auto mark = [&] { marks.push_back(nowMs() - t0); };
     mark();  // the process is running

@@ -25,12 +25,12 @@
 #include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/SvgCache.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
     // With PLAY_SHOTS set to a folder, the first sight of each menu is written there.
     const char* shots = std::getenv("PLAY_SHOTS");
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     display::registerFonts(platform::assetPath("fonts"));
     savetest::freshProcess();
     // With PLAY_SAVE_TO set to a folder, the game set up here is saved there at the present

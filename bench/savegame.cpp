@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "KezMain.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PreferencePaths.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 using platform::KeyValueStore;
 using platform::StoreValue;
@@ -232,12 +232,12 @@ void saveContinuingGame(const Place& place, bool hugeRow) {
 
 // Quitting: the host's last deactivate, then the root taken down. With a pet it saves.
 void BM_Quit(benchmark::State& state, const Place* place, bool withSave) {
-    testsupport::FakeServices fakes;
+    headless::FakeServices fakes;
     saveContinuingGame(*place, false);
     for (auto _ : state) {
         state.PauseTiming();
         savetest::freshProcess();
-        auto h = std::make_unique<testsupport::StageHarness>();
+        auto h = std::make_unique<headless::StageHarness>();
         h->stage().addChild(std::make_shared<KezMain>());
         KezMain::newGame = !withSave;  // a new game has nothing to save yet
         state.ResumeTiming();
@@ -251,12 +251,12 @@ void BM_Quit(benchmark::State& state, const Place* place, bool withSave) {
 
 // The start-up of a continuing game: the root reads the file, loads the game and saves.
 void BM_StartUp(benchmark::State& state, const Place* place, bool hugeRow) {
-    testsupport::FakeServices fakes;
+    headless::FakeServices fakes;
     saveContinuingGame(*place, hugeRow);
     for (auto _ : state) {
         state.PauseTiming();
         savetest::freshProcess();
-        auto h = std::make_unique<testsupport::StageHarness>();
+        auto h = std::make_unique<headless::StageHarness>();
         state.ResumeTiming();
         h->stage().addChild(std::make_shared<KezMain>());
         if (KezMain::newGame) state.SkipWithError("not a continuing game");

@@ -10,7 +10,7 @@
 
 #include "display/BitmapData.h"
 #include "display/Renderer.h"
-#include "support/ScreenTour.h"
+#include "headless/ScreenTour.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
         double ms[3];
     };
     std::vector<Row> rows;
-    for (const auto& screen : testsupport::tourScreens()) {
+    for (const auto& screen : headless::tourScreens()) {
         if (!filter.empty() && screen.name.find(filter) == std::string::npos) continue;
-        testsupport::TourRig rig;
+        headless::TourRig rig;
         screen.open(rig);
         Row row{screen.area + "/" + screen.name, {}};
         for (int s = 0; s < 3; ++s) {

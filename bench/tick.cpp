@@ -9,11 +9,11 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
-#include "support/FakeClock.h"
+#include "headless/FakeClock.h"
 
 namespace {
 
-std::shared_ptr<testsupport::FakeClock> benchClock = std::make_shared<testsupport::FakeClock>();
+std::shared_ptr<headless::FakeClock> benchClock = std::make_shared<headless::FakeClock>();
 
 std::shared_ptr<Kezmind> fullyFittedPet() {
     KezMain::resetRecordForTests();

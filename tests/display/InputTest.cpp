@@ -8,7 +8,7 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 using namespace display;
 
@@ -25,7 +25,7 @@ std::shared_ptr<Sprite> box(const std::string& name, double x, double y, double 
 }
 
 struct InputTest : ::testing::Test {
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     std::vector<std::string> log;
     std::shared_ptr<int> owner = std::make_shared<int>();
 
@@ -200,10 +200,10 @@ TEST_F(InputTest, TheHarnessDragsAndFindsByPath) {
     auto wallet = icons->addChild(box("wallet", 0, 0, 60, 60));
     EXPECT_EQ(h.find("gameScreen.topIcons.wallet"), wallet);
     EXPECT_EQ(h.find("root.gameScreen.topIcons"), icons);
-    EXPECT_EQ(testsupport::StageHarness::find(screen, "topIcons.wallet"), wallet);
+    EXPECT_EQ(headless::StageHarness::find(screen, "topIcons.wallet"), wallet);
     EXPECT_EQ(h.find("gameScreen.nothing.wallet"), nullptr);
     EXPECT_EQ(h.find(""), nullptr);
-    EXPECT_EQ(testsupport::StageHarness::pathOf(*wallet), "root.gameScreen.topIcons.wallet");
+    EXPECT_EQ(headless::StageHarness::pathOf(*wallet), "root.gameScreen.topIcons.wallet");
 
     wallet->addEventListener(MouseEvent::MOUSE_DOWN, owner, [&](Event&) { wallet->startDrag(); });
     wallet->addEventListener(MouseEvent::MOUSE_UP, owner, [&](Event&) { wallet->stopDrag(); });

@@ -10,7 +10,7 @@
 #include "display/MovieClip.h"
 #include "display/Stage.h"
 #include "display/Timer.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 using namespace display;
 
@@ -30,7 +30,7 @@ std::shared_ptr<MovieClip> loggingClip(const std::string& name, int frames, Log&
 }
 
 struct MovieClipTest : ::testing::Test {
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     Log log;
 };
 

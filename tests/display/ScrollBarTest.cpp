@@ -7,7 +7,7 @@
 #include "display/ScrollBar.h"
 #include "display/TextField.h"
 #include "platform/Assets.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         bar->setArrowHeight(20);
         bar->setScrollTarget(field);
     }
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     std::shared_ptr<TextField> field;
     std::shared_ptr<ScrollBar> bar;
 };

@@ -9,7 +9,7 @@
 #include "display/SymbolLibrary.h"
 #include "display/TextField.h"
 #include "platform/Assets.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST(SymbolLibrary, BadReferencesFailTheLoadNamingFileAndField) {
 }
 
 TEST(SymbolLibrary, BuildsTimelinesWithTweensNestedSymbolsTextMasksAndClasses) {
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     TempLibrary t;
     t.symbol("Inner",
              R"({"frames": 4, "children": [{"name": "box", "art": "a.svg", "element": "box"}]})");

@@ -7,14 +7,14 @@
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/Timer.h"
-#include "support/FakeClock.h"
+#include "headless/FakeClock.h"
 
 using namespace display;
 
 namespace {
 
 struct TimerFixture : ::testing::Test {
-    testsupport::ClockGuard guard;
+    headless::ClockGuard guard;
     std::vector<std::string> log;
     std::shared_ptr<int> owner = std::make_shared<int>(0);
 

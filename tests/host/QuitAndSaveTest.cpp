@@ -24,10 +24,10 @@
 
 #include "KezMain.h"
 #include "controllers/SaveLoadController.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
-#include "support/FakeServices.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -168,8 +168,8 @@ const std::set<std::string>& changedByPlay() {
 
 class QuitAndSaveTest : public ::testing::Test {
 protected:
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
     Snapshot saved;
     double launchedAt = 0;
 

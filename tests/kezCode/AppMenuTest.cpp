@@ -23,8 +23,8 @@
 #include "overlays/WalletOverlay.h"
 #include "platform/PngEncoder.h"
 #include "reuse/GameSymbols.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ protected:
         return holder.numChildren() == 1 ? holder.getChildAt(0) : nullptr;
     }
 
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Screen> screen;
 };
 

@@ -13,9 +13,9 @@
 #include "display/TextField.h"
 #include "games/MiniGameMaster.h"
 #include "games/MiniLightsOffGame.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ protected:
     }
     static std::string tabX(int i) { return std::to_string(32 + 56 * i); }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<display::Sprite> holderIGM;
     std::shared_ptr<Counter> toggles = std::make_shared<Counter>();
     std::shared_ptr<Counter> hides = std::make_shared<Counter>();

@@ -13,8 +13,8 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "overlays/BackgroundHost.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ protected:
         return n;
     }
 
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Screen> screen;
     std::shared_ptr<BackgroundMenu> menu;
 };

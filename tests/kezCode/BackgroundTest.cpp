@@ -15,7 +15,7 @@
 #include "display/Bitmap.h"
 #include "display/Renderer.h"
 #include "display/Sprite.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using display::Sprite;
 // with a stand-in for the pet between them.
 class Backgrounds : public ::testing::Test {
 protected:
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     BackgroundLayers layers;
     std::shared_ptr<Sprite> pet = std::make_shared<Sprite>();
 

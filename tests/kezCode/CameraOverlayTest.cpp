@@ -12,9 +12,9 @@
 #include "overlays/CameraOverlay.h"
 #include "platform/ImageDecoder.h"
 #include "platform/PrivateStorage.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ protected:
             .value_or(std::vector<std::string>{});
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Screen> screen;
     std::shared_ptr<CameraOverlay> overlay;
 };

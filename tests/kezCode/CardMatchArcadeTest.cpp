@@ -10,9 +10,9 @@
 #include "display/Sprite.h"
 #include "games/MiniMemoryCardGame.h"
 #include "games/MiniRepeaterGame.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ struct Counter {
 
 // Both memory games launched from the arcade's MEMORY tab, played a little and left.
 TEST(CardMatchArcadeTest, BothMemoryGamesLaunchFromTheArcadeAndHandItBackOnClose) {
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     KezMain::resetRecordForTests();
     KezMain::helpStatus = "helpOff";
     PlayerInfo::resetForTests();

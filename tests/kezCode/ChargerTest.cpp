@@ -18,9 +18,9 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "inventory/ConsumablesInventoryItem.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -107,9 +107,9 @@ protected:
     static std::string text(const char* key) { return plain(AllGameText::textOrEmpty(key)); }
     kez::RefList& batteries() { return *KezMain::consumableInventory[0]; }
 
-    testsupport::StageHarness h;
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
+    headless::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
     std::shared_ptr<display::Sprite> screen, igm;
     std::shared_ptr<Miv> pet;
     std::shared_ptr<Counter> toggles = std::make_shared<Counter>();

@@ -5,8 +5,8 @@
 #include "KezMain.h"
 #include "display/TextField.h"
 #include "reuse/GameSymbols.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 using display::MovieClip;
 
@@ -23,11 +23,11 @@ protected:
     }
     std::shared_ptr<MovieClip> child(const std::shared_ptr<MovieClip>& from,
                                      const std::string& path) {
-        return std::dynamic_pointer_cast<MovieClip>(testsupport::StageHarness::find(from, path));
+        return std::dynamic_pointer_cast<MovieClip>(headless::StageHarness::find(from, path));
     }
 
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::FakeServices services;
+    headless::StageHarness h;
 };
 
 TEST_F(CosmeticLayerTest, ALayerGoesToItsSlotsLabelAndAnUnknownValueLeavesItOnItsEntryFrame) {
@@ -128,7 +128,7 @@ TEST_F(CosmeticLayerTest, TheHeartScreenRepeatsTheSegmentOfTheStageAndHoldsAtDea
 TEST_F(CosmeticLayerTest, TheClockShowsTheLocalTimeOnceASecond) {
     auto clock = make("CosmeticBodyModClock");
     auto text = std::dynamic_pointer_cast<display::TextField>(
-        testsupport::StageHarness::find(clock, "digiTime"));
+        headless::StageHarness::find(clock, "digiTime"));
     ASSERT_TRUE(text);
     const double day = 1700006400000.0;  // a midnight, UTC (the fake clock's zone)
     struct Case {

@@ -13,9 +13,9 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "storeItems/StoreItem.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ protected:
         return item ? item->getReference() : "<not an item>";
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<display::Sprite> holderIGM;
     std::shared_ptr<Workshop> workshop;
 };

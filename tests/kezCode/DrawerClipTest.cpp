@@ -7,8 +7,8 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "mivTypes/SVSynthMIV__base.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 using display::MovieClip;
 
@@ -32,8 +32,8 @@ protected:
     }
     std::shared_ptr<MovieClip> socket() { return clip->clipPart("chargerAnimation.batterySocket"); }
 
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<SVSynthMIV__base> clip;
 };
 

@@ -16,13 +16,13 @@
 #include "display/Renderer.h"
 #include "display/ScrollBar.h"
 #include "display/TextField.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/Assets.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PngEncoder.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ struct Heard {
 
 class EndCardTest : public ::testing::Test {
 protected:
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
 
     void SetUp() override {
@@ -111,7 +111,7 @@ TEST_F(EndCardTest, StoryNamesTheLastPetAsTypedAndStatsFollowTheAchievements) {
 }
 
 TEST_F(EndCardTest, SilencesTheGameWhenShownAndSwallowsTaps) {
-    auto music = std::make_shared<testsupport::FakeSoundChannel>("melancholyKeys", true, 0.25);
+    auto music = std::make_shared<headless::FakeSoundChannel>("melancholyKeys", true, 0.25);
     KezMain::BGM_SoundChannel = music;
     auto below = h.stage().addChild(std::make_shared<StdInvisBtn>(0, 0, 480, 800));
     below->addEventListener(display::MouseEvent::CLICK, heard, &Heard::tapped);

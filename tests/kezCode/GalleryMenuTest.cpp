@@ -15,9 +15,9 @@
 #include "platform/JpegEncoder.h"
 #include "platform/PngEncoder.h"
 #include "platform/PrivateStorage.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr double LARGE_CLOSE_X = 177, LARGE_CLOSE_Y = 628;
 std::shared_ptr<display::DisplayObject> picIn(const std::shared_ptr<display::DisplayObject>& o,
                                               const std::string& file) {
     auto holder = std::dynamic_pointer_cast<display::DisplayObjectContainer>(
-        testsupport::StageHarness::find(o, "holderMC"));
+        headless::StageHarness::find(o, "holderMC"));
     return holder ? holder->getChildByName(file) : nullptr;
 }
 
@@ -70,9 +70,9 @@ protected:
         return nullptr;
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Screen> screen;
     std::shared_ptr<GalleryMenu> menu;
 };

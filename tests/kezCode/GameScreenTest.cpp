@@ -26,9 +26,9 @@
 #include "platform/PngEncoder.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/StdFaderIn.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -127,9 +127,9 @@ protected:
     }
 
     static inline const std::string TOP = GameScreen::TOGGLE_TOP_MENU_ICONS;
-    testsupport::StageHarness h;
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
+    headless::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
     std::shared_ptr<GameScreen> screen;
     std::shared_ptr<HeldStandIn> store, workshop, camera;
     std::vector<std::string> cameraInfo;

@@ -23,9 +23,9 @@
 #include "display/TextField.h"
 #include "games/MiniMatch3Game.h"
 #include "reuse/HighScore.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -88,10 +88,10 @@ protected:
         return static_cast<int>(std::count(sound.effects.begin(), sound.effects.end(), effect));
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::FakeSound& sound = *fakes.sound;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::FakeSound& sound = *fakes.sound;
+    headless::StageHarness h;
     std::shared_ptr<MiniMatch3Game> game;
 };
 
@@ -392,7 +392,7 @@ TEST_F(GemDropGame, LaunchedFromTheArcadeABestScoreShowsOverItAndQuitHandsTheArc
 }
 
 TEST(GemPlode, EachKindPlaysItsFourFramesThenLeavesItsLayer) {
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     auto layer = std::make_shared<display::Sprite>();
     h.stage().addChild(layer);
     for (int kind = 1; kind <= 5; ++kind) {

@@ -13,9 +13,9 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -91,9 +91,9 @@ protected:
         return text.find(part) != std::string::npos;
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<Miv> pet;
     std::shared_ptr<Workshop> workshop;
 };

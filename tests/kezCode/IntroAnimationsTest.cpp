@@ -7,8 +7,8 @@
 #include "IntroAnimations.h"
 #include "KezMain.h"
 #include "display/Event.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ struct Heard {
 
 class IntroAnimationsTest : public ::testing::TestWithParam<bool> {
 protected:
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
-    std::shared_ptr<testsupport::FakeSoundChannel> music =
-        std::make_shared<testsupport::FakeSoundChannel>("upTempoChillout", true, 0.25);
+    std::shared_ptr<headless::FakeSoundChannel> music =
+        std::make_shared<headless::FakeSoundChannel>("upTempoChillout", true, 0.25);
 
     void SetUp() override {
         h.stage().addEventListener(KezMain::EVENT_FOR_NAVIGATION, heard, &Heard::navigate);
@@ -77,8 +77,8 @@ TEST_P(IntroAnimationsTest, SilencesTheMusicFromTheJingleToTheEndThenHandsOver) 
 INSTANTIATE_TEST_SUITE_P(Sound, IntroAnimationsTest, ::testing::Values(true, false));
 
 TEST(IntroAnimationsStandalone, ANewGameLeadsToTheMenuPagesAndNoMusicChannelIsNoFault) {
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     KezMain::BGM_SoundChannel = nullptr;
     KezMain::AFTER_INTRO = KezMain::MENU_SCREEN;
     auto intro = h.stage().addChild(std::make_shared<IntroAnimations>());

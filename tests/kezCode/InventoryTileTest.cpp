@@ -18,7 +18,7 @@
 #include "inventory/WorkshopInventoryItem.h"
 #include "platform/Assets.h"
 #include "storeItems/WorkshopInventoryItem.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST(InventoryTile, UnitsOfOneTypeShareOneTileInSortedOrder) {
 }
 
 TEST(InventoryTile, TapsOnTheBadgeAndTheVeilReachTheTile) {
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     auto tile = ItemTile::inventoryTile("Battery03");
     ASSERT_TRUE(tile);
     tile->setTextCount();

@@ -22,13 +22,13 @@
 #include "display/Event.h"
 #include "display/TextField.h"
 #include "display/Timer.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
 #include "reuse/DataBitCoinBonus.h"
 #include "storeItems/Consumable.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ std::optional<double> storedNumber(const std::string& key) {
 
 class KezMainRootTest : public ::testing::Test {
 protected:
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<KezMain> root;
 
     void SetUp() override {

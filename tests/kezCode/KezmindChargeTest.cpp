@@ -9,7 +9,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
 #include "storeItems/Consumable.h"
-#include "support/FakeServices.h"
+#include "headless/FakeServices.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(KezmindChargeTest, FullRechargePaysOnlyWhenArmed) {
                  {95000, "Battery02", false, 0, false},
                  {90000, "Battery01", true, 0, true}};
     for (const auto& c : cases) {
-        testsupport::FakeServices fakes;
+        headless::FakeServices fakes;
         KezMain::currentDataBits = KezMain::incomeToDate = KezMain::earnedBits = 1500;
         KezMain::eligibleForChargeBonus = c.armed;
         Kezmind::currentCharge = c.start;

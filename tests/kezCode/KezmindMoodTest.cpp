@@ -7,7 +7,7 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
-#include "support/FakeClock.h"
+#include "headless/FakeClock.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ protected:
             *s = v;
     }
 
-    testsupport::ClockGuard guard;
-    std::shared_ptr<testsupport::FakeClock> clock = guard.shared();
+    headless::ClockGuard guard;
+    std::shared_ptr<headless::FakeClock> clock = guard.shared();
     std::shared_ptr<Kezmind> kez;
 };
 

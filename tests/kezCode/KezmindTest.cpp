@@ -9,7 +9,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
 #include "display/Timer.h"
-#include "support/FakeClock.h"
+#include "headless/FakeClock.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ protected:
         kez->internalTaskManager();
     }
 
-    testsupport::ClockGuard guard;
-    std::shared_ptr<testsupport::FakeClock> clock = guard.shared();
+    headless::ClockGuard guard;
+    std::shared_ptr<headless::FakeClock> clock = guard.shared();
     std::shared_ptr<Kezmind> kez;
 };
 

@@ -11,8 +11,8 @@
 #include "display/MouseEvent.h"
 #include "display/Stage.h"
 #include "mivTypes/SVSynthMIV__base.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 using display::MovieClip;
 
@@ -102,8 +102,8 @@ protected:
     std::string eyes() { return clip->clipPart("head.eyes.eyeState")->currentLabel(); }
     std::shared_ptr<MovieClip> drawer() { return clip->clipPart("chargerAnimation"); }
 
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<display::Sprite> root;
     std::shared_ptr<StandInScreen> screen;
     std::shared_ptr<StandInCharger> charger;

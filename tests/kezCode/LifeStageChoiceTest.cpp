@@ -11,8 +11,8 @@
 #include "mivTypes/SVSynthMIV__base.h"
 #include "mivTypes/SVSynthMIV_adult.h"
 #include "mivTypes/SVSynthMIV_larva.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ protected:
     }
 
     double draw = 0.5;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::FakeServices services;
+    headless::StageHarness h;
 };
 
 TEST_F(LifeStageChoiceTest, EveryStageIsBuiltByNameAndItsFirstChoiceIsABoredAnimation) {
@@ -170,7 +170,7 @@ TEST_F(LifeStageChoiceTest, AdultDancesBeforeItSitsOrGrowsAndTheOutfitIsConsumed
 
 // How often each frame is passed while the clip plays from `from` back to frame 1. A counted
 // loop is seen on the frame before its check, which jumps away at once.
-std::map<int, int> passes(testsupport::StageHarness& h, display::MovieClip& clip,
+std::map<int, int> passes(headless::StageHarness& h, display::MovieClip& clip,
                           const std::string& from, std::initializer_list<int> frames) {
     std::map<int, int> count;
     clip.gotoAndPlay(from);

@@ -14,9 +14,9 @@
 #include "mivTypes/SVSynthMIV__base.h"
 #include "mivTypes/SVSynthMIV_mature.h"
 #include "mivTypes/SVSynthMIV_young.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ protected:
         return std::dynamic_pointer_cast<SVSynthMIV__base>(pet.mivElements());
     }
 
-    testsupport::StageHarness h;
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
+    headless::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
     std::shared_ptr<display::Sprite> root, holder, card;
     std::shared_ptr<StandInScreen> screen;
     std::function<std::shared_ptr<display::DisplayObject>()> previousMaker;

@@ -6,8 +6,8 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "mivTypes/SVSynthMIV__base.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ const std::vector<std::string> EVERY_STAGE = {
     "rechargeWire"};
 
 TEST(LifeStageSymbolsTest, EveryStageHasItsLengthLabelsAndNamedParts) {
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::FakeServices services;
+    headless::StageHarness h;
     KezMain::resetRecordForTests();
     Kezmind::resetStatics();
     const std::vector<std::string> young = {"hands.lHand.tint", "hands.rHand.tint"};

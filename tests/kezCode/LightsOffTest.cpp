@@ -13,9 +13,9 @@
 #include "controllers/WalletController.h"
 #include "display/TextField.h"
 #include "games/MiniLightsOffGame.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -74,9 +74,9 @@ protected:
     }
     std::string movesText() const { return game->gameScoreField->text(); }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<MiniLightsOffGame> game;
 };
 

@@ -9,12 +9,12 @@
 #include "display/BitmapData.h"
 #include "display/Renderer.h"
 #include "games/Card.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
 // The pixels of a box of the rendered stage.
-std::vector<std::uint32_t> pixels(testsupport::StageHarness& h, int x0, int y0, int w, int hgt) {
+std::vector<std::uint32_t> pixels(headless::StageHarness& h, int x0, int y0, int w, int hgt) {
     display::BitmapData out;
     display::Renderer().render(h.stage(), out);
     std::vector<std::uint32_t> px;
@@ -30,7 +30,7 @@ int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
 }
 
 TEST(MemoryCardArtTest, TheBackAndEighteenFacesAllDifferWithinTheCard) {
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     auto card = h.stage().addChild(std::make_shared<Card>());
     card->setX(100);
     card->setY(100);

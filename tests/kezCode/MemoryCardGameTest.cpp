@@ -11,9 +11,9 @@
 #include "display/Timer.h"
 #include "games/Card.h"
 #include "games/MiniMemoryCardGame.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ namespace {
 // has face (6c + r) / 2, so each card's pair lies in the row below or above it.
 class MemoryCardGameTest : public ::testing::Test {
 protected:
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<MiniMemoryCardGame> game;
 
     void SetUp() override {

@@ -17,18 +17,18 @@
 #include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/TextField.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
-using testsupport::StageHarness;
+using headless::StageHarness;
 
 // Points on screen of the pieces of page 4 (the incubator is drawn at half size).
 constexpr double HEART_X = 310, HEART_Y = 235;
@@ -39,8 +39,8 @@ constexpr double BOTTOM_X = 240, BOTTOM_Y = 620;
 
 class MenuScreensTest : public ::testing::Test {
 protected:
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
     StageHarness h;
     std::shared_ptr<MenuScreens> screen;
 

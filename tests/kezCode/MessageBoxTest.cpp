@@ -12,7 +12,7 @@
 #include "platform/Assets.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdInvisBtn.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Counter {
 
 class MessageBoxTest : public ::testing::Test {
 protected:
-    testsupport::StageHarness h;
+    headless::StageHarness h;
 
     std::shared_ptr<display::TextField> field(const std::shared_ptr<MessageBox>& box,
                                               const char* name) {

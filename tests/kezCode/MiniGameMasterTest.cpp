@@ -18,9 +18,9 @@
 #include "reuse/DataBitCoinBonus.h"
 #include "reuse/GameSymbols.h"
 #include "reuse/HighScore.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ protected:
         return n;
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<display::Sprite> holderIGM;
     std::shared_ptr<Arcade> arcade;
     std::shared_ptr<ScoreGame> game;

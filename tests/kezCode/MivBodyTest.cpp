@@ -13,9 +13,9 @@
 #include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV__base.h"
 #include "reuse/GameSymbols.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 using display::MovieClip;
 
@@ -70,12 +70,12 @@ protected:
         return pet;
     }
     std::shared_ptr<display::DisplayObject> partOf(const Miv& pet, const std::string& path) {
-        return testsupport::StageHarness::find(pet.mivElements(), path);
+        return headless::StageHarness::find(pet.mivElements(), path);
     }
 
-    testsupport::StageHarness h;
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
+    headless::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
     std::shared_ptr<HoldingScreen> screen;
     std::shared_ptr<display::Sprite> holder;
 };

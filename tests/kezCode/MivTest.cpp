@@ -19,9 +19,9 @@
 #include "display/Timer.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "reuse/GameRandom.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 using display::DisplayObject;
 using display::MovieClip;
@@ -155,7 +155,7 @@ protected:
         return pet;
     }
     std::shared_ptr<DisplayObject> partOf(const Miv& pet, const std::string& path) {
-        return testsupport::StageHarness::find(pet.mivElements(), path);
+        return headless::StageHarness::find(pet.mivElements(), path);
     }
     std::shared_ptr<MovieClip> clipAt(const Miv& pet, const std::string& path) {
         return std::dynamic_pointer_cast<MovieClip>(partOf(pet, path));
@@ -164,9 +164,9 @@ protected:
         return std::dynamic_pointer_cast<StandInStage>(pet.mivElements());
     }
 
-    testsupport::StageHarness h;
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
+    headless::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
     std::vector<std::string> built_;
     std::shared_ptr<StandInScreen> screen;
     std::shared_ptr<display::Sprite> holder;

@@ -11,7 +11,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Clock.h"
 #include "storeItems/BatteryItem.h"
-#include "support/FakeClock.h"
+#include "headless/FakeClock.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ protected:
         Kezmind::thermalPasteQuality = 100;
     }
 
-    testsupport::ClockGuard guard;
-    std::shared_ptr<testsupport::FakeClock> clock = guard.shared();
+    headless::ClockGuard guard;
+    std::shared_ptr<headless::FakeClock> clock = guard.shared();
     std::shared_ptr<Kezmind> kez;
     int stageChanges = 0;
 };

@@ -17,8 +17,8 @@
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
 #include "reuse/DataBitCoinBonus.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ struct Heard {
 
 class RateBoxTest : public ::testing::Test {
 protected:
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
     std::shared_ptr<RateBox> box;
 

@@ -9,12 +9,12 @@
 #include "display/BitmapData.h"
 #include "display/Renderer.h"
 #include "reuse/GameSymbols.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
 // The pixels of a box of the rendered stage.
-std::vector<std::uint32_t> pixels(testsupport::StageHarness& h, int x0, int y0, int w, int hgt) {
+std::vector<std::uint32_t> pixels(headless::StageHarness& h, int x0, int y0, int w, int hgt) {
     display::BitmapData out;
     display::Renderer().render(h.stage(), out);
     std::vector<std::uint32_t> px;
@@ -30,7 +30,7 @@ double brightness(const std::vector<std::uint32_t>& px) {
 }
 
 TEST(RepeaterArtTest, PadsAreApartInPlaceAndColourAndLightUpBrighter) {
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     auto board = GameSymbols::library().create("RepeaterGameBoard");
     h.stage().addChild(board);
     struct Pad {

@@ -11,9 +11,9 @@
 #include "display/TextField.h"
 #include "display/Timer.h"
 #include "games/MiniRepeaterGame.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ const std::map<std::string, Point> difficulties = {
 
 class RepeaterGameTest : public ::testing::Test {
 protected:
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<MiniRepeaterGame> game;
     // The colours the game draws, in turn (red, green, blue, yellow, ...).
     std::vector<double> draws = {0.1, 0.6, 0.3, 0.9, 0.0, 0.5};

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
-#include "support/FakeServices.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -158,8 +158,8 @@ class ResetTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { savetest::freshProcess(); }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
 };
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
@@ -241,7 +241,7 @@ TEST_P(ResetTest, EveryFieldTakesItsNewPetValueOrIsKept) {
 INSTANTIATE_TEST_SUITE_P(BothModes, ResetTest, ::testing::Values("died", "wipe"));
 
 TEST(ResetModeTest, AnUnknownModeChangesNothing) {
-    testsupport::TempPrefDir prefs;
+    headless::TempPrefDir prefs;
     savetest::freshProcess();
     savetest::gameInProgress();
     const auto before = savetest::snapshot();

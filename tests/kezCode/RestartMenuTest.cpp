@@ -15,11 +15,11 @@
 #include "controllers/WalletController.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ protected:
                menu->confirmDeleteBtn->x() == (one ? -580 : 250);
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Screen> screen;
     std::shared_ptr<RestartMenu> menu;
 };

@@ -3,7 +3,7 @@
 #include "KezMain.h"
 #include "controllers/SFXController.h"
 #include "platform/SoundChannel.h"
-#include "support/FakeServices.h"
+#include "headless/FakeServices.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ protected:
         KezMain::resetRecordForTests();
         SFXController::resetForTests();
     }
-    testsupport::FakeServices fakes;
-    testsupport::FakeSound& sound = *fakes.sound;
+    headless::FakeServices fakes;
+    headless::FakeSound& sound = *fakes.sound;
 };
 
 TEST_F(SFXTest, PreloadsTheThirteenEffectsOnceInListOrder) {

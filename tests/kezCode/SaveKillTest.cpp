@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "controllers/WalletController.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
-#include "support/FakeServices.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ Moments momentsNow() {
 // A game that plays and saves over and over is killed at random moments; every time, the game
 // that loads is one whole saved moment: all 150 keys there, every group from the same save.
 TEST(SaveKillTest, AKillAtAnyMomentLeavesOneWholeSavedGame) {
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
     savetest::freshProcess();
     savetest::gameInProgress(0);
     ASSERT_TRUE(SaveLoadController().saveSO());

@@ -11,11 +11,11 @@
 #include "KezMain.h"
 #include "Miv.h"
 #include "controllers/SaveLoadController.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ using platform::StoreValue;
 TEST(SaveLoadRangeTest, IntsAtTheEndsOfTheirRangeAreRefusedAndTheGamePlaysOn) {
     for (const int extreme : {INT_MIN, INT_MAX}) {
         SCOPED_TRACE(extreme);
-        testsupport::TempPrefDir prefs;
-        testsupport::FakeServices fakes;
-        testsupport::StageHarness h;
+        headless::TempPrefDir prefs;
+        headless::FakeServices fakes;
+        headless::StageHarness h;
         savetest::freshProcess();
         savetest::gameInProgress();
         const double now = h.clock().nowMs();

@@ -5,11 +5,11 @@
 #include <map>
 
 #include "controllers/InventoryController.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PngEncoder.h"
-#include "support/FakeServices.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -181,8 +181,8 @@ class SaveLoadTest : public ::testing::Test {
 protected:
     void SetUp() override { savetest::freshProcess(); }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
 
     static std::map<std::string, size_t> indexByKey() {
         std::map<std::string, size_t> m;

@@ -26,9 +26,9 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "reuse/DataBitCoinBonus.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -142,9 +142,9 @@ protected:
 
     static constexpr double PAGE_X = 5;
     static constexpr double PAGE_Y = 250;
-    testsupport::StageHarness h;
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
+    headless::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
     std::shared_ptr<StandInPage> page;
 };
 
@@ -748,9 +748,9 @@ TEST_F(ServiceBayCPUTest, TheApplicatorDroppedHalfWayCannotBeLiftedAgain) {
 // ---- In the game's service page ----
 
 TEST(ServiceBayInPageTest, TheMenuOpensTheActivitiesAndTheyLeadBack) {
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     KezMain::resetRecordForTests();
     Kezmind::resetStatics();
     KezMain::helpStatus = "helpOff";

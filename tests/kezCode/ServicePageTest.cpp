@@ -12,9 +12,9 @@
 #include "display/MouseEvent.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ protected:
         return p->statsWindow()->getChildByNameAs<display::MovieClip>(name);
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<Workshop> workshop;
 };
 

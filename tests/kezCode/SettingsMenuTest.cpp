@@ -7,8 +7,8 @@
 #include "appMenus/SettingsMenu.h"
 #include "controllers/SFXController.h"
 #include "display/TextField.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ protected:
         return menu->getChildByNameAs<display::TextField>("BGMName")->text();
     }
 
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<SettingsMenu> menu;
 };
 

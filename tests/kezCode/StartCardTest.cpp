@@ -17,8 +17,8 @@
 #include "display/TextField.h"
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ struct Heard {
 
 class StartCardTest : public ::testing::Test {
 protected:
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
 
     void SetUp() override {
@@ -44,7 +44,7 @@ protected:
     }
     std::shared_ptr<display::DisplayObject> at(const std::shared_ptr<StartCard>& card,
                                                const std::string& path) {
-        return testsupport::StageHarness::find(card, path);
+        return headless::StageHarness::find(card, path);
     }
     std::string text(const std::shared_ptr<StartCard>& card, const std::string& path) {
         auto tf = std::dynamic_pointer_cast<display::TextField>(at(card, path));

@@ -11,7 +11,7 @@
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "reuse/StdInvisBtn.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
         for (int i = 0; i < 400 && pod.currentFrame() < frame && pod.parent(); ++i) h.step();
     }
 
-    testsupport::StageHarness h;
+    headless::StageHarness h;
     std::shared_ptr<display::Sprite> holder;
     std::shared_ptr<StdInvisBtn> under;
     int tapsUnder = 0;

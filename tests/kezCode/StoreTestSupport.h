@@ -25,9 +25,9 @@
 #include "platform/PngEncoder.h"
 #include "reuse/TextJoins.h"
 #include "storeItems/StoreItem.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace storetest {
 
@@ -100,13 +100,13 @@ protected:
     static std::string text(const std::shared_ptr<display::DisplayObject>& in,
                             const std::string& path) {
         auto tf = std::dynamic_pointer_cast<display::TextField>(
-            testsupport::StageHarness::find(in, path));
+            headless::StageHarness::find(in, path));
         return tf ? tf->text() : "<none>";
     }
     static std::string html(const std::shared_ptr<display::DisplayObject>& in,
                             const std::string& path) {
         auto tf = std::dynamic_pointer_cast<display::TextField>(
-            testsupport::StageHarness::find(in, path));
+            headless::StageHarness::find(in, path));
         return tf ? tf->htmlText() : "<none>";
     }
     // With MIV_SHOTS set to a folder, the stage is written there to look at.
@@ -122,9 +122,9 @@ protected:
             .write(reinterpret_cast<const char*>(png.data()), png.size());
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<display::Sprite> holderIGM;
     std::shared_ptr<Store> store;
     std::shared_ptr<Counter> toggles = std::make_shared<Counter>();

@@ -9,11 +9,11 @@
 #include "controllers/Kezmind.h"
 #include "display/Event.h"
 #include "display/TextField.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "overlays/TestingOverlay.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ protected:
                root->getChildAt(root->numChildren() - 1) == root->testingOverlay;
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<KezMain> root;
 };
 

@@ -14,8 +14,8 @@
 #include "display/TextField.h"
 #include "funStuff/toys/BobayBish.h"
 #include "overlays/ToyBoxOverlay.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ protected:
     double innerScale() { return fish()->getChildByName("innerFish")->scaleX(); }
 
     std::vector<double> draws;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Screen> screen;
     std::shared_ptr<ToyBoxOverlay> box;
 };

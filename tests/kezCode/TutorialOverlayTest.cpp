@@ -13,12 +13,12 @@
 #include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/TextField.h"
-#include "kezCode/SaveLoadTestState.h"
+#include "headless/SaveLoadTestState.h"
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ struct Counter {
 
 class TutorialOverlayTest : public ::testing::Test {
 protected:
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
 
     void SetUp() override { savetest::freshProcess(); }
 

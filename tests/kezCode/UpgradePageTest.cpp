@@ -13,9 +13,9 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -93,9 +93,9 @@ protected:
         return tf ? tf->text() : "<none>";
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<Miv> pet;
     std::shared_ptr<Workshop> workshop;
 };
@@ -234,7 +234,7 @@ TEST_F(UpgradePageTest, TheChassisPlateShowsThePetsNameAsTyped) {
     KezMain::yourKezName = "<b>Bo & Co</b>";
     auto page = open();
     auto plate = std::dynamic_pointer_cast<display::TextField>(
-        testsupport::StageHarness::find(page, "chassisNumberTF"));
+        headless::StageHarness::find(page, "chassisNumberTF"));
     ASSERT_TRUE(plate);
     EXPECT_EQ(plate->text(), "12345678-<b>Bo & Co</b>");
 }

@@ -2,18 +2,18 @@
 
 #include "controllers/VibeController.h"
 #include "platform/Services.h"
-#include "support/FakeServices.h"
+#include "headless/FakeServices.h"
 
 namespace {
 
 TEST(VibeController, HoldingThePetKeepsRenewingHalfSecondPulses) {
-    testsupport::FakeServices fakes;
+    headless::FakeServices fakes;
     for (int step = 0; step < 40; ++step) VibeController::pokeViberate();  // 2 s of 50 ms steps
     EXPECT_EQ(fakes.vibration->pulses, std::vector<int>(40, 500));
 }
 
 TEST(VibeController, DeviceWithoutVibrationIsLeftAlone) {
-    testsupport::FakeServices fakes;
+    headless::FakeServices fakes;
     fakes.vibration->supported = false;
     VibeController::initVIBE();
     VibeController::pokeViberate();

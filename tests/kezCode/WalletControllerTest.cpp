@@ -6,7 +6,7 @@
 #include "KezMain.h"
 #include "controllers/SFXController.h"
 #include "controllers/WalletController.h"
-#include "support/FakeServices.h"
+#include "headless/FakeServices.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
         SFXController::resetForTests();
         WalletController::setStartingDataBits(KezMain::START_DATA_BITS);
     }
-    testsupport::FakeServices fakes;
+    headless::FakeServices fakes;
 
     void expectWallet(double balance, double income, double earned, double purchased,
                       double spent) {

@@ -8,8 +8,8 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "overlays/WalletOverlay.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ protected:
         return overlay->getChildByNameAs<display::TextField>(field)->text();
     }
 
-    testsupport::FakeServices fakes;
-    testsupport::StageHarness h;
+    headless::FakeServices fakes;
+    headless::StageHarness h;
     std::shared_ptr<Screen> screen;
     std::shared_ptr<WalletOverlay> overlay;
 };

@@ -24,7 +24,7 @@
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
 #include "reuse/StdInvisBtn.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string textOf(const std::shared_ptr<display::DisplayObject>& o) {
 
 class Widgets : public ::testing::Test {
 protected:
-    testsupport::StageHarness h;
+    headless::StageHarness h;
 };
 
 TEST_F(Widgets, InvisibleButtonCoversItsRectangleAndTakesTheTap) {
@@ -135,7 +135,7 @@ TEST_F(Widgets, HighScoreShowsTheNumberOnlyFromFrame157) {
 
     auto fraction = h.stage().addChild(std::make_shared<HighScore>(12.5));
     fraction->gotoAndStop(HighScore::SCORE_FRAME);
-    EXPECT_EQ(textOf(testsupport::StageHarness::find(fraction, "score.hiScoreTF")), "12.5");
+    EXPECT_EQ(textOf(headless::StageHarness::find(fraction, "score.hiScoreTF")), "12.5");
 }
 
 TEST_F(Widgets, LabelsOfButtonsAndTheLargePicture) {

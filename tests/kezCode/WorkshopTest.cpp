@@ -9,9 +9,9 @@
 #include "TutorialOverlay.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ protected:
         return n;
     }
 
-    testsupport::TempPrefDir prefs;
-    testsupport::FakeServices services;
-    testsupport::StageHarness h;
+    headless::TempPrefDir prefs;
+    headless::FakeServices services;
+    headless::StageHarness h;
     std::shared_ptr<display::Sprite> gameScreen, holderIGM;
     std::shared_ptr<Counter> toggles = std::make_shared<Counter>();
 };

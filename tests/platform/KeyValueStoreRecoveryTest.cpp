@@ -13,7 +13,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/PreferencePaths.h"
-#include "support/TempPrefDir.h"
+#include "headless/TempPrefDir.h"
 
 using platform::KeyValueStore;
 using platform::StoreValue;
@@ -71,7 +71,7 @@ void saveGenerationsForever() {
 }
 
 TEST(KeyValueStoreRecoveryTest, KillAtAnyMomentLeavesOneWholeEarlierSave) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -129,7 +129,7 @@ TEST(KeyValueStoreRecoveryTest, BadFileIsMovedAsideKeptAndStoreStartsEmpty) {
                                             "random bytes", "foreign database"};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind);
-        testsupport::TempPrefDir dir;
+        headless::TempPrefDir dir;
         const fs::path file = KeyValueStore::pathFor(NAME);
         const auto good = makeSavedFile();
         ASSERT_GT(good.size(), 8192u);
@@ -171,7 +171,7 @@ TEST(KeyValueStoreRecoveryTest, BadFileIsMovedAsideKeptAndStoreStartsEmpty) {
 }
 
 TEST(KeyValueStoreRecoveryTest, EmptyFileIsAnEmptyStoreNotABadOne) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     writeAll(KeyValueStore::pathFor(NAME), {});
     KeyValueStore store(NAME);
     EXPECT_FALSE(store.setAsidePath());
@@ -250,7 +250,7 @@ TEST(KeyValueStoreRecoveryTest, HostileEncodedValuesDecodeToInvalid) {
 }
 
 TEST(KeyValueStoreRecoveryTest, UnreadableValueIsAbsentAndTheRestLoads) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     {
         KeyValueStore store(NAME);
         store.set("stored_currentDataBits", StoreValue::number(1500));
@@ -278,7 +278,7 @@ void expectFirstSaveIntact() {
 }
 
 TEST(KeyValueStoreRecoveryTest, FullDiskFailsTheFlushKeepsTheSaveAndRetries) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     makeSavedFile();
     KeyValueStore store(NAME);
     setGeneration(store, 2);
@@ -310,7 +310,7 @@ TEST(KeyValueStoreRecoveryTest, FullDiskFailsTheFlushKeepsTheSaveAndRetries) {
 }
 
 TEST(KeyValueStoreRecoveryTest, UnwritableFolderFailsTheFlushKeepsTheSaveAndRetries) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     makeSavedFile();
     KeyValueStore store(NAME);
     setGeneration(store, 2);
@@ -332,7 +332,7 @@ TEST(KeyValueStoreRecoveryTest, UnwritableFolderFailsTheFlushKeepsTheSaveAndRetr
 }
 
 TEST(KeyValueStoreRecoveryTest, MissingFolderThatCannotBeMadeFailsTheFlush) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     writeAll(dir.path() / "blocker", {'x'});
     platform::setPreferenceDir(dir.path() / "blocker" / "prefs");
     KeyValueStore store(NAME);
@@ -346,7 +346,7 @@ TEST(KeyValueStoreRecoveryTest, MissingFolderThatCannotBeMadeFailsTheFlush) {
 // Another connection holds the lock: the opening says it could not read the file (so nothing
 // may be written over it), and the flush fails as busy without waiting long.
 TEST(KeyValueStoreRecoveryTest, ABusyFileIsAFailedReadAndABusyFlush) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     makeSavedFile();
     const auto before = readAll(KeyValueStore::pathFor(NAME));
     sqlite3* other = nullptr;
@@ -373,7 +373,7 @@ TEST(KeyValueStoreRecoveryTest, ABusyFileIsAFailedReadAndABusyFlush) {
 TEST(KeyValueStoreRecoveryTest, SomethingOtherThanAFileAtThePathIsLeftAlone) {
     for (const bool link : {false, true}) {
         SCOPED_TRACE(link ? "a link" : "a folder");
-        testsupport::TempPrefDir dir;
+        headless::TempPrefDir dir;
         makeSavedFile();
         const fs::path file = KeyValueStore::pathFor(NAME);
         const fs::path real = dir.path() / "real.db";
@@ -399,7 +399,7 @@ TEST(KeyValueStoreRecoveryTest, SomethingOtherThanAFileAtThePathIsLeftAlone) {
 // Only the keys asked for are read: a huge row of no interest is never loaded, and a save
 // through such a store leaves it as it was.
 TEST(KeyValueStoreRecoveryTest, OnlyTheKeysAskedForAreRead) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     {
         KeyValueStore store(NAME);
         setGeneration(store, 1);
@@ -428,7 +428,7 @@ TEST(KeyValueStoreRecoveryTest, OnlyTheKeysAskedForAreRead) {
 }  // namespace
 
 TEST(KeyValueStoreRecoveryTest, DamageOnlyAWriteMeetsIsSetAsideAndTheWholeStoreRewritten) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     const fs::path file = KeyValueStore::pathFor(NAME);
     auto bytes = makeSavedFile();
     // The file's list of free pages points far past its end: reading finds nothing wrong,

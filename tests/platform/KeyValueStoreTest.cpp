@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/KeyValueStore.h"
-#include "support/TempPrefDir.h"
+#include "headless/TempPrefDir.h"
 
 using platform::KeyValueStore;
 using platform::StoreValue;
@@ -82,7 +82,7 @@ TEST(StoreValueTest, AccessorsAnswerOnlyForTheirType) {
 }
 
 TEST(KeyValueStoreTest, RoundTripOfEveryKindAcrossReopen) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     const auto values = everyKind();
     {
         KeyValueStore store(NAME);
@@ -105,7 +105,7 @@ TEST(KeyValueStoreTest, RoundTripOfEveryKindAcrossReopen) {
 }
 
 TEST(KeyValueStoreTest, StoredNullIsPresentAbsentKeyIsNot) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     {
         KeyValueStore store(NAME);
         store.set("stored_dateOfExit", StoreValue::null());
@@ -120,7 +120,7 @@ TEST(KeyValueStoreTest, StoredNullIsPresentAbsentKeyIsNot) {
 }
 
 TEST(KeyValueStoreTest, LaterSetsReplaceAndUnflushedOnesAreNotSaved) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     {
         KeyValueStore store(NAME);
         store.set("a", StoreValue::integer(1));
@@ -136,7 +136,7 @@ TEST(KeyValueStoreTest, LaterSetsReplaceAndUnflushedOnesAreNotSaved) {
 }
 
 TEST(KeyValueStoreTest, ReadOnlyStoreCreatesAndWritesNothing) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     KeyValueStore store(NAME, KeyValueStore::Mode::ReadOnly);
     EXPECT_FALSE(store.has("stored_newGame"));
     EXPECT_FALSE(store.set("stored_newGame", StoreValue::boolean(false)));
@@ -146,7 +146,7 @@ TEST(KeyValueStoreTest, ReadOnlyStoreCreatesAndWritesNothing) {
 }
 
 TEST(KeyValueStoreTest, StoresOfDifferentNamesAreApart) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     {
         KeyValueStore store("Kez_SO_1");
         store.set("k", StoreValue::integer(1));
@@ -168,12 +168,12 @@ TEST(KeyValueStoreTest, NamesAreCheckedAndUnsafeOnesFallBack) {
           std::string("../up"), std::string("/abs"), std::string("sp ace"), std::string("a\\b"),
           longest + "a", std::string("z\0z", 3), std::string("caf\xC3\xA9")})
         EXPECT_EQ(KeyValueStore::checkedName(bad), KeyValueStore::FALLBACK_NAME) << bad;
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     EXPECT_EQ(KeyValueStore::pathFor("../escape").parent_path(), dir.path());
 }
 
 TEST(KeyValueStoreTest, TooDeepValueIsRefusedAndNothingIsBuffered) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     StoreValue deep = StoreValue::list();
     for (int i = 0; i < StoreValue::MAX_DEPTH; ++i) deep = StoreValue::list({deep});
     EXPECT_FALSE(platform::encodeStoreValue(deep));
@@ -189,7 +189,7 @@ namespace {
 
 // The game keeps the handle of its last opening while it saves through new ones.
 TEST(KeyValueStoreTest, AnOpenStoreDoesNotBlockSavesThroughAnother) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     KeyValueStore kept(NAME, KeyValueStore::Mode::ReadOnly);
     KeyValueStore writer(NAME);
     writer.set("stored_newGame", StoreValue::boolean(false));

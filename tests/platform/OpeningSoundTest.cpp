@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/desktop/SdlSound.h"
-#include "support/FakeSound.h"
+#include "headless/FakeSound.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Gate {
 };
 
 TEST(OpeningSound, WhatIsAskedBeforeTheDeviceOpensHappensOnceItIs) {
-    auto fake = std::make_shared<testsupport::FakeSound>();
+    auto fake = std::make_shared<headless::FakeSound>();
     Gate gate;
     platform::OpeningSound sound([&] {
         gate.wait();
@@ -62,7 +62,7 @@ TEST(OpeningSound, WhatIsAskedBeforeTheDeviceOpensHappensOnceItIs) {
 }
 
 TEST(OpeningSound, ATrackStoppedBeforeTheDeviceOpensNeverStarts) {
-    auto fake = std::make_shared<testsupport::FakeSound>();
+    auto fake = std::make_shared<headless::FakeSound>();
     Gate gate;
     platform::OpeningSound sound([&] {
         gate.wait();

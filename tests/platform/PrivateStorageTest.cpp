@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/PrivateStorage.h"
-#include "support/TempPrefDir.h"
+#include "headless/TempPrefDir.h"
 
 using platform::PrivateStorage;
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ TEST(PrivateStorageTest, CaptureNamesArePaddedToFiveDigits) {
 }
 
 TEST(PrivateStorageTest, WritesReadsAndReplacesFilesInTheFolder) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     PrivateStorage storage;
     EXPECT_FALSE(storage.listFolder(CAPS));  // no folder before the first capture
     EXPECT_FALSE(storage.readFile(CAPS, "pic_00001.jpg"));
@@ -60,7 +60,7 @@ TEST(PrivateStorageTest, WritesReadsAndReplacesFilesInTheFolder) {
 }
 
 TEST(PrivateStorageTest, ListGivesOnlyPlainFilesOfTheFolderInNameOrder) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     PrivateStorage storage;
     for (int n : {3, 1, 12, 2})
         ASSERT_TRUE(storage.writeFile(CAPS, PrivateStorage::captureFileName(n), jpegLike(5)));
@@ -79,7 +79,7 @@ TEST(PrivateStorageTest, ListGivesOnlyPlainFilesOfTheFolderInNameOrder) {
 }
 
 TEST(PrivateStorageTest, RefusesNamesThatCouldLeaveTheFolder) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     PrivateStorage storage;
     touch(dir.path() / "secret.txt");
     const std::vector<std::string> bad = {
@@ -110,7 +110,7 @@ TEST(PrivateStorageTest, RefusesNamesThatCouldLeaveTheFolder) {
 }
 
 TEST(PrivateStorageTest, FolderThatIsALinkIsNotUsed) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     const fs::path elsewhere = dir.path() / "elsewhere";
     fs::create_directory(elsewhere);
     touch(elsewhere / "pic_00001.jpg");
@@ -123,7 +123,7 @@ TEST(PrivateStorageTest, FolderThatIsALinkIsNotUsed) {
 }
 
 TEST(PrivateStorageTest, UnwritablePlaceFailsWithoutLeavingAnything) {
-    testsupport::TempPrefDir dir;
+    headless::TempPrefDir dir;
     touch(dir.path() / CAPS);  // a file where the folder should be
     PrivateStorage storage;
     EXPECT_FALSE(storage.writeFile(CAPS, "pic_00001.jpg", jpegLike(5)));

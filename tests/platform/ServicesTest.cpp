@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Services.h"
-#include "support/FakeServices.h"
+#include "headless/FakeServices.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(Services, StandInsSupportNothingAndStaySafe) {
 
 TEST(Services, FakesAreInstalledAndRemoved) {
     {
-        testsupport::FakeServices fakes;
+        headless::FakeServices fakes;
         fakes.imagePicker->choose("pic.png");
         std::filesystem::path chosen;
         platform::services().imagePicker->pick(

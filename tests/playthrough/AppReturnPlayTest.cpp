@@ -75,7 +75,7 @@ TEST(AppReturnPlay, WithoutAStoreLinkNoRatePromptIsOffered) {
             offered = true;
             play.shot("return2RatePrompt");
             // The player would tap RATE! and be paid for a page that never opens.
-            ASSERT_TRUE(play.tapOnObject(testsupport::StageHarness::find(box, "rateBtn")));
+            ASSERT_TRUE(play.tapOnObject(headless::StageHarness::find(box, "rateBtn")));
             play.frames(5);
             break;
         }

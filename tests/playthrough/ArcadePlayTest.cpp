@@ -60,7 +60,7 @@ protected:
         play.frames();
     }
 
-    testsupport::FakeServices& services() { return play.services(); }
+    headless::FakeServices& services() { return play.services(); }
 
     // The payout the game-over box's text gives after `lead`.
     double earnedShown(const std::string& lead = "Earning you ") {
@@ -89,7 +89,7 @@ protected:
         play.shot(shotName + "9BackInArcade");
         auto arcade = play.root()->gameScreen->arcade;
         ASSERT_TRUE(arcade);
-        ASSERT_TRUE(play.tapOnObject(testsupport::StageHarness::find(arcade, "closeBtn")));
+        ASSERT_TRUE(play.tapOnObject(headless::StageHarness::find(arcade, "closeBtn")));
         ASSERT_TRUE(play.settleOnGameScreen());
         EXPECT_TRUE(play.shown("gameScreen.holderMIV"));
         EXPECT_TRUE(play.shown("gameScreen.topIcons"));

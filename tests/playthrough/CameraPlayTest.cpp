@@ -97,7 +97,7 @@ TEST(CameraPlay, TheSnapshotShowsInTheGallery) {
             return large && PlayThrough::isShown(*large);
         },
         "the large view", 30));
-    auto picHolder = testsupport::StageHarness::find(large, "holderMC");
+    auto picHolder = headless::StageHarness::find(large, "holderMC");
     ASSERT_TRUE(picHolder && picHolder->asContainer() &&
                 picHolder->asContainer()->numChildren() == 1);
     auto picture = picHolder->asContainer()->getChildAt(0);
@@ -110,14 +110,14 @@ TEST(CameraPlay, TheSnapshotShowsInTheGallery) {
         "the picture decoding", 30));
     play.shot("camera3Large");
     const double scale = picture->scaleX();
-    ASSERT_TRUE(play.tapOnObject(testsupport::StageHarness::find(large, "closeBtn")));
+    ASSERT_TRUE(play.tapOnObject(headless::StageHarness::find(large, "closeBtn")));
     play.frames();
     EXPECT_FALSE(large->onStage());
     // The gallery takes taps again: another look, closed, then the gallery's own CLOSE.
     ASSERT_TRUE(play.tapOnObject(thumb));
     play.frames();
     ASSERT_TRUE(play.find("gameScreen.holderTopMenus")->asContainer()->numChildren() == 2);
-    ASSERT_TRUE(play.tapOnObject(testsupport::StageHarness::find(
+    ASSERT_TRUE(play.tapOnObject(headless::StageHarness::find(
         play.find("gameScreen.holderTopMenus")->asContainer()->getChildAt(1), "closeBtn")));
     play.frames();
     ASSERT_TRUE(play.tapOn(MENU + ".closeBtn"));

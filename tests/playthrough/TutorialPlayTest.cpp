@@ -12,7 +12,7 @@
 namespace {
 
 using testsupport::PlayThrough;
-using testsupport::StageHarness;
+using headless::StageHarness;
 
 std::shared_ptr<TutorialOverlay> helpOnScreen(PlayThrough& play) {
     std::vector<std::shared_ptr<display::DisplayObject>> all;

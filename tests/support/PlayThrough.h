@@ -16,13 +16,18 @@
 #include "display/BitmapData.h"
 #include "display/DisplayObject.h"
 #include "display/Geometry.h"
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 class KezMain;
 
 namespace testsupport {
+
+using headless::FakeClock;
+using headless::FakeServices;
+using headless::StageHarness;
+using headless::TempPrefDir;
 
 class PlayThrough {
 public:

@@ -22,8 +22,8 @@
 #include "display/Renderer.h"
 #include "display/TextField.h"
 #include "platform/PngEncoder.h"
-#include "support/LayoutCheck.h"
-#include "support/ScreenTour.h"
+#include "headless/LayoutCheck.h"
+#include "headless/ScreenTour.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
         const int windowW = static_cast<int>(std::lround(480 * scale));
         const int windowH = scale == 1 ? 800 : static_cast<int>(std::lround(windowW * 16.0 / 9));
         int faults = 0;
-        for (const auto& screen : testsupport::tourScreens()) {
+        for (const auto& screen : headless::tourScreens()) {
             if (!filter.empty() && screen.name.find(filter) == std::string::npos) continue;
-            testsupport::TourRig rig;
+            headless::TourRig rig;
             screen.open(rig);
             display::Renderer renderer;
             auto pixels = std::make_shared<display::BitmapData>();
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
                 }
             }
             if (check) {
-                for (const auto& f : testsupport::checkLayout(rig.stage(), windowW, windowH)) {
+                for (const auto& f : headless::checkLayout(rig.stage(), windowW, windowH)) {
                     std::printf("%s: %s\n", screen.name.c_str(), f.describe().c_str());
                     ++faults;
                 }

@@ -17,12 +17,12 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "reuse/StdInvisBtn.h"
-#include "support/LayoutCheck.h"
-#include "support/ScreenTour.h"
+#include "headless/LayoutCheck.h"
+#include "headless/ScreenTour.h"
 
 namespace {
 
-using testsupport::LayoutFault;
+using headless::LayoutFault;
 
 struct Window {
     int width, height;
@@ -38,11 +38,11 @@ std::string key(const std::string& screen, const Window& w, const LayoutFault& f
 
 TEST(LayoutTest, EveryScreenAtBothSizes) {
     std::set<std::string> seen;
-    for (const auto& screen : testsupport::tourScreens()) {
-        testsupport::TourRig rig;
+    for (const auto& screen : headless::tourScreens()) {
+        headless::TourRig rig;
         screen.open(rig);
         for (const Window& w : WINDOWS) {
-            for (const auto& f : testsupport::checkLayout(rig.stage(), w.width, w.height)) {
+            for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
                 const std::string k = key(screen.name, w, f);
                 seen.insert(k);
                 const auto known = KNOWN_TO_FAIL.find(k);
@@ -83,7 +83,7 @@ protected:
         return s;
     }
     std::vector<LayoutFault> faults(int w = 480, int h = 800) {
-        return testsupport::checkLayout(*stage, w, h);
+        return headless::checkLayout(*stage, w, h);
     }
     static bool has(const std::vector<LayoutFault>& all, const std::string& kind,
                     const std::string& path, double minPx = 0) {
@@ -163,11 +163,11 @@ namespace {
 
 // A gem falling in from above the board shows only once it is inside the board's frame.
 TEST(GemDropLayoutTest, AFallingGemIsHiddenUntilItIsOnTheBoard) {
-    const auto& screens = testsupport::tourScreens();
+    const auto& screens = headless::tourScreens();
     const auto play = std::find_if(screens.begin(), screens.end(),
                                    [](const auto& s) { return s.name == "gemDropPlay"; });
     ASSERT_NE(play, screens.end());
-    testsupport::TourRig rig;
+    headless::TourRig rig;
     play->open(rig);
     auto sprite =
         std::dynamic_pointer_cast<display::DisplayObjectContainer>(rig.h().find("gameSprite"));
@@ -197,11 +197,11 @@ namespace {
 // A new best score celebrates where it leaves the game's result and its REPLAY? and QUIT
 // readable and in reach while it shows.
 TEST(HighScoreLayoutTest, TheBannerLeavesTheResultAndItsButtonsInSight) {
-    const auto& screens = testsupport::tourScreens();
+    const auto& screens = headless::tourScreens();
     const auto end = std::find_if(screens.begin(), screens.end(),
                                   [](const auto& s) { return s.name == "lightsOffGameOver"; });
     ASSERT_NE(end, screens.end());
-    testsupport::TourRig rig;
+    headless::TourRig rig;
     end->open(rig);
     auto banner = rig.h().find("banner");
     ASSERT_TRUE(banner && banner->stageBounds());

@@ -6,7 +6,7 @@
 
 #include "display/Stage.h"
 
-namespace testsupport {
+namespace headless {
 
 struct LayoutFault {
     std::string kind;    // "text", "covered", "tap", "plate"
@@ -25,4 +25,4 @@ const std::vector<std::string>& layersOverOthers();
 // out at that scale, taps arriving at whole pixels of the window.
 std::vector<LayoutFault> checkLayout(display::Stage& stage, int windowW, int windowH);
 
-}  // namespace testsupport
+}  // namespace headless

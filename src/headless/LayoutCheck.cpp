@@ -1,4 +1,4 @@
-#include "support/LayoutCheck.h"
+#include "headless/LayoutCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,9 @@
 #include "display/TextField.h"
 #include "platform/desktop/DesktopHost.h"
 #include "reuse/StdInvisBtn.h"
-#include "support/StageHarness.h"
+#include "headless/StageHarness.h"
 
-namespace testsupport {
+namespace headless {
 
 using display::DisplayObject;
 using display::Matrix;
@@ -417,4 +417,4 @@ std::vector<LayoutFault> checkLayout(display::Stage& stage, int windowW, int win
     return Checker(stage, windowW, windowH).run();
 }
 
-}  // namespace testsupport
+}  // namespace headless

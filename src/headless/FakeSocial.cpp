@@ -1,6 +1,6 @@
-#include "support/FakeSocial.h"
+#include "headless/FakeSocial.h"
 
-namespace testsupport {
+namespace headless {
 
 void FakeSocial::init(const std::string& appId, const std::string& extra) {
     inits.emplace_back(appId, extra);
@@ -21,4 +21,4 @@ int FakeSocial::send(platform::SocialEvent event) {
     return ran;
 }
 
-}  // namespace testsupport
+}  // namespace headless

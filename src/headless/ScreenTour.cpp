@@ -1,4 +1,4 @@
-#include "support/ScreenTour.h"
+#include "headless/ScreenTour.h"
 
 #include <fstream>
 
@@ -37,7 +37,7 @@
 #include "reuse/StdFaderOut.h"
 #include "reuse/StdInvisBtn.h"
 
-namespace testsupport {
+namespace headless {
 
 using display::DisplayObject;
 
@@ -593,4 +593,4 @@ const std::vector<std::string>& tourAreas() {
     return areas;
 }
 
-}  // namespace testsupport
+}  // namespace headless

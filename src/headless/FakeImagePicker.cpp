@@ -1,6 +1,6 @@
-#include "support/FakeImagePicker.h"
+#include "headless/FakeImagePicker.h"
 
-namespace testsupport {
+namespace headless {
 
 void FakeImagePicker::pick(Callback done) {
     ++picks;
@@ -25,4 +25,4 @@ void FakeImagePicker::cancel() {
     answer = {platform::PickResult::Kind::Cancelled, {}};
 }
 
-}  // namespace testsupport
+}  // namespace headless

@@ -4,7 +4,7 @@
 
 #include "platform/LinkOpener.h"
 
-namespace testsupport {
+namespace headless {
 
 // Records every address asked for; opens any non-empty one unless told to refuse.
 class FakeLinks : public platform::LinkOpener {
@@ -15,4 +15,4 @@ public:
     platform::LinkResult result = platform::LinkResult::Opened;
 };
 
-}  // namespace testsupport
+}  // namespace headless

@@ -1,10 +1,10 @@
-#include "support/FakeLinks.h"
+#include "headless/FakeLinks.h"
 
-namespace testsupport {
+namespace headless {
 
 platform::LinkResult FakeLinks::open(const std::string& address) {
     opened.push_back(address);
     return address.empty() ? platform::LinkResult::Refused : result;
 }
 
-}  // namespace testsupport
+}  // namespace headless

@@ -3,7 +3,7 @@
 
 #include "platform/ImagePicker.h"
 
-namespace testsupport {
+namespace headless {
 
 // Answers every pick with `answer` at the next poll(), like a dialog closing a frame later.
 class FakeImagePicker : public platform::ImagePicker {
@@ -27,4 +27,4 @@ private:
     Callback pending_;
 };
 
-}  // namespace testsupport
+}  // namespace headless

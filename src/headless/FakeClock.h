@@ -3,7 +3,7 @@
 
 #include "display/Clock.h"
 
-namespace testsupport {
+namespace headless {
 
 // A clock that only moves when told. Wall-clock and monotonic time move together; local dates
 // are read at a fixed offset from UTC, so tests do not depend on the machine's time zone.
@@ -45,4 +45,4 @@ private:
     std::shared_ptr<FakeClock> clock_;
 };
 
-}  // namespace testsupport
+}  // namespace headless

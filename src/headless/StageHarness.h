@@ -6,7 +6,7 @@
 #include "display/DisplayObject.h"
 #include "display/Stage.h"
 
-namespace testsupport {
+namespace headless {
 
 // A stage run headless on a fake clock: frames are stepped by hand, input is injected at
 // design-space points, and objects are found by their path of names.
@@ -62,4 +62,4 @@ private:
     double startMono_ = 0;
 };
 
-}  // namespace testsupport
+}  // namespace headless

@@ -3,7 +3,7 @@
 
 #include "platform/VibrationService.h"
 
-namespace testsupport {
+namespace headless {
 
 // Reports support and records the length of every vibration asked for.
 class FakeVibration : public platform::VibrationService {
@@ -15,4 +15,4 @@ public:
     std::vector<int> pulses;
 };
 
-}  // namespace testsupport
+}  // namespace headless

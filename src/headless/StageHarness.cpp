@@ -6,7 +6,7 @@
 #include "display/DisplayObjectContainer.h"
 #include "display/Timer.h"
 
-namespace testsupport {
+namespace headless {
 
 using display::DisplayObject;
 
@@ -118,4 +118,4 @@ std::string StageHarness::pathOf(const DisplayObject& o) {
     return path;
 }
 
-}  // namespace testsupport
+}  // namespace headless

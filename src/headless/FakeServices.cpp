@@ -1,8 +1,8 @@
-#include "support/FakeServices.h"
+#include "headless/FakeServices.h"
 
 #include "platform/Services.h"
 
-namespace testsupport {
+namespace headless {
 
 FakeServices::FakeServices() {
     auto& s = platform::services();
@@ -18,4 +18,4 @@ FakeServices::~FakeServices() {
     platform::resetServices();
 }
 
-}  // namespace testsupport
+}  // namespace headless

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
-#include "support/FakeAds.h"
-#include "support/FakeImagePicker.h"
-#include "support/FakeLinks.h"
-#include "support/FakeSocial.h"
-#include "support/FakeSound.h"
-#include "support/FakeVibration.h"
+#include "headless/FakeAds.h"
+#include "headless/FakeImagePicker.h"
+#include "headless/FakeLinks.h"
+#include "headless/FakeSocial.h"
+#include "headless/FakeSound.h"
+#include "headless/FakeVibration.h"
 
-namespace testsupport {
+namespace headless {
 
 // Installs a fake in every service slot for the life of the object, then puts the
 // do-nothing stand-ins back.
@@ -26,4 +26,4 @@ struct FakeServices {
     std::shared_ptr<FakeVibration> vibration = std::make_shared<FakeVibration>();
 };
 
-}  // namespace testsupport
+}  // namespace headless

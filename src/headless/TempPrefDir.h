@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-namespace testsupport {
+namespace headless {
 
 // A fresh temporary preference folder for one test: made and installed on construction,
 // the platform's folder put back and everything in it removed on destruction.
@@ -18,4 +18,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace testsupport
+}  // namespace headless

@@ -5,7 +5,7 @@
 
 #include "platform/SoundService.h"
 
-namespace testsupport {
+namespace headless {
 
 // A channel that plays until stopped (or until the test ends it), recording what was done.
 class FakeSoundChannel : public platform::SoundChannel {
@@ -67,4 +67,4 @@ private:
     double master_ = 1.0;
 };
 
-}  // namespace testsupport
+}  // namespace headless

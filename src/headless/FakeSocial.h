@@ -5,7 +5,7 @@
 
 #include "platform/SocialService.h"
 
-namespace testsupport {
+namespace headless {
 
 // Reports support, records init and the listeners, and lets a test send events.
 class FakeSocial : public platform::SocialService {
@@ -24,4 +24,4 @@ public:
     std::vector<std::pair<platform::SocialEvent, Listener>> listeners;
 };
 
-}  // namespace testsupport
+}  // namespace headless

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeServices.h"
-#include "support/StageHarness.h"
-#include "support/TempPrefDir.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 class GameScreen;
 
-namespace testsupport {
+namespace headless {
 
 // A fresh process with a young pet some way into its life, help off, on an empty stage.
 class TourRig {
@@ -65,4 +65,4 @@ const std::vector<TourScreen>& tourScreens();
 // The areas in tour order.
 const std::vector<std::string>& tourAreas();
 
-}  // namespace testsupport
+}  // namespace headless

@@ -1,6 +1,6 @@
-#include "support/FakeAds.h"
+#include "headless/FakeAds.h"
 
-namespace testsupport {
+namespace headless {
 
 void FakeAds::init(const std::string& unitId, bool childDirected) {
     calls.push_back("init " + unitId + (childDirected ? " true" : " false"));
@@ -20,4 +20,4 @@ void FakeAds::removeBanner() {
     calls.push_back("remove");
 }
 
-}  // namespace testsupport
+}  // namespace headless

@@ -4,7 +4,7 @@
 
 #include "platform/AdService.h"
 
-namespace testsupport {
+namespace headless {
 
 // Reports support and records the calls, in order, as readable lines ("init unit true",
 // "unit unit", "show", "remove").
@@ -21,4 +21,4 @@ public:
     std::vector<std::string> calls;
 };
 
-}  // namespace testsupport
+}  // namespace headless

@@ -1,4 +1,4 @@
-#include "support/TempPrefDir.h"
+#include "headless/TempPrefDir.h"
 
 #include <stdlib.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/PreferencePaths.h"
 
-namespace testsupport {
+namespace headless {
 
 TempPrefDir::TempPrefDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "miv-pref-XXXXXX").string();
@@ -22,4 +22,4 @@ TempPrefDir::~TempPrefDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace testsupport
+}  // namespace headless

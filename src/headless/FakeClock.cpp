@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace testsupport {
+namespace headless {
 
 FakeClock::FakeClock(double startEpochMs, int utcOffsetMinutes)
     : nowMs_(startEpochMs), utcOffsetMinutes_(utcOffsetMinutes) {}
@@ -65,4 +65,4 @@ ClockGuard::~ClockGuard() {
     display::setClock(nullptr);
 }
 
-}  // namespace testsupport
+}  // namespace headless

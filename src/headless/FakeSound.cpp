@@ -1,10 +1,10 @@
-#include "support/FakeSound.h"
+#include "headless/FakeSound.h"
 
 #include <algorithm>
 
 #include "platform/IdleSoundChannel.h"
 
-namespace testsupport {
+namespace headless {
 
 FakeSoundChannel::FakeSoundChannel(std::string n, bool playing, double volume)
     : name(std::move(n)), playing_(playing), volume_(platform::clampVolume(volume)) {}
@@ -67,4 +67,4 @@ int FakeSound::playingMusicCount() const {
         music.begin(), music.end(), [](const MusicStart& m) { return m.channel->isPlaying(); }));
 }
 
-}  // namespace testsupport
+}  // namespace headless
