@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "appMenus/GalleryMenu.h"
+#include "display/Bitmap.h"
 #include "display/BitmapData.h"
 #include "display/Renderer.h"
 #include "display/Sprite.h"
@@ -63,17 +64,28 @@ display::BitmapData phoneSnapshot() {
 }
 
 struct Figures {
-    std::vector<double> openMs, allShownMs, addedMb, largeMs, oldOpenMs, oldAddedMb;
+    std::vector<double> openMs, allShownMs, addedMb, pixelsMb, largeMs, oldOpenMs, oldAddedMb;
 };
+
+// The bytes of the pictures shown under an object.
+double pictureMb(const display::DisplayObject& o) {
+    double bytes = 0;
+    if (const auto* b = dynamic_cast<const display::Bitmap*>(&o); b && b->bitmapData())
+        bytes += 4.0 * b->bitmapData()->width() * b->bitmapData()->height();
+    if (const auto* c = o.asContainer())
+        for (int i = 0; i < c->numChildren(); ++i) bytes += pictureMb(*c->getChildAt(i)) * 1048576;
+    return bytes / 1048576;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int reps = argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
+    // Made on a stage of its own first: its rig's folder is gone once it is made.
+    const display::BitmapData snapshot = phoneSnapshot();
     headless::TempPrefDir prefs;
     headless::FakeServices fakes;
 
-    const display::BitmapData snapshot = phoneSnapshot();
     std::vector<double> encodeMs;
     std::vector<uint8_t> jpeg;
     for (int i = 0; i < reps; ++i) {
@@ -90,8 +102,8 @@ int main(int argc, char** argv) {
     platform::PrivateStorage storage;
     int written = 0;
     std::printf("gallery at 1080 x 1920, median of %d:\n", reps);
-    std::printf("%10s %10s %12s %10s %10s | %12s %10s\n", "snapshots", "open ms", "all shown ms",
-                "adds MB", "large ms", "before: open", "adds MB");
+    std::printf("%10s %10s %12s %10s %10s %10s | %12s %10s\n", "snapshots", "open ms",
+                "all shown ms", "adds MB", "pixels MB", "large ms", "before: open", "adds MB");
     for (int n : {0, 10, 50}) {
         for (; written < n; ++written)
             storage.writeFile(platform::PrivateStorage::CAPTURE_FOLDER,
@@ -108,6 +120,7 @@ int main(int argc, char** argv) {
                 while (menu->picturesPending()) h.step();
                 f.allShownMs.push_back(msSince(t0));
                 f.addedMb.push_back(residentMb() - before);
+                f.pixelsMb.push_back(pictureMb(*menu));
                 if (n > 0) {
                     t0 = Clock::now();
                     h.tap(160, 300);
@@ -133,9 +146,9 @@ int main(int argc, char** argv) {
                 f.oldAddedMb.push_back(residentMb() - before);
             }
         }
-        std::printf("%10d %10.2f %12.1f %10.1f %10.1f | %12.1f %10.1f\n", n, median(f.openMs),
-                    median(f.allShownMs), median(f.addedMb), median(f.largeMs), median(f.oldOpenMs),
-                    median(f.oldAddedMb));
+        std::printf("%10d %10.2f %12.1f %10.1f %10.1f %10.1f | %12.1f %10.1f\n", n,
+                    median(f.openMs), median(f.allShownMs), median(f.addedMb), median(f.pixelsMb),
+                    median(f.largeMs), median(f.oldOpenMs), median(f.oldAddedMb));
     }
     return 0;
 }
