@@ -18,6 +18,26 @@ void Stage::setFrameRate(double fps) {
     if (std::isfinite(fps) && fps > 0) frameRate_ = std::clamp(fps, 0.01, 1000.0);
 }
 
+void Stage::setDisplaySize(int width, int height) {
+    if (width > 0 && height > 0) {
+        displayWidth_ = width;
+        displayHeight_ = height;
+    }
+}
+
+double Stage::displayScale() const {
+    return std::min(static_cast<double>(displayWidth_) / WIDTH,
+                    static_cast<double>(displayHeight_) / HEIGHT);
+}
+
+double Stage::displayOffsetX() const {
+    return std::floor((displayWidth_ - std::lround(WIDTH * displayScale())) / 2.0);
+}
+
+double Stage::displayOffsetY() const {
+    return std::floor((displayHeight_ - std::lround(HEIGHT * displayScale())) / 2.0);
+}
+
 void Stage::setQuality(const std::string& q) {
     std::string lower;
     for (char ch : q) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

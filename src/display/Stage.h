@@ -28,6 +28,15 @@ public:
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps);
     double frameIntervalMs() const { return 1000.0 / frameRate_; }
+    // The screen the stage is shown on, in its pixels (a window's drawable): 480 x 800 until
+    // the host says otherwise. The stage fills it as large as it fits whole, centred.
+    int displayWidth() const { return displayWidth_; }
+    int displayHeight() const { return displayHeight_; }
+    void setDisplaySize(int width, int height);
+    // Display pixels per design unit, and where the stage's top left lies on the display.
+    double displayScale() const;
+    double displayOffsetX() const;
+    double displayOffsetY() const;
     // The antialiasing level the renderer uses: "low", "medium", "high" or "best".
     const std::string& quality() const { return quality_; }
     void setQuality(const std::string& q);
@@ -78,6 +87,7 @@ private:
     void collectClips(std::vector<std::shared_ptr<DisplayObject>>& out, bool pendingOnly);
 
     double frameRate_ = FRAME_RATE;
+    int displayWidth_ = WIDTH, displayHeight_ = HEIGHT;
     std::string quality_ = "high";
     uint64_t frameCount_ = 0;
     std::function<void(Stage&)> renderHook_;

@@ -1,6 +1,8 @@
 #include "headless/ScreenTour.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "BaseBrain.h"
 #include "EndCard.h"
@@ -17,6 +19,7 @@
 #include "RateBox.h"
 #include "StartCard.h"
 #include "TutorialOverlay.h"
+#include "appMenus/GalleryMenu.h"
 #include "appMenus/GameMenu.h"
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
@@ -266,6 +269,23 @@ void snapshots(int n) {
     }
 }
 
+// Frames until the gallery's pictures, decoded off the frame loop, are all shown.
+void galleryPicturesShown(TourRig& r) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto pending = [&] {
+        auto holder = r.game ? r.game->holderTopMenus() : nullptr;
+        for (int i = 0; holder && i < holder->numChildren(); ++i)
+            if (auto g = std::dynamic_pointer_cast<GalleryMenu>(holder->getChildAt(i)))
+                if (g->picturesPending()) return true;
+        return false;
+    };
+    while (pending() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        r.h().step();
+    }
+    r.h().step();
+}
+
 void backgroundMenu(TourRig& r, int page) {
     auto gm = gameMenuOpen(r);
     r.tap(gm->background);
@@ -325,10 +345,11 @@ std::vector<TourScreen> build() {
     // Every screen that shows the pet's name, with the longest names a player can type.
     const std::pair<const char*, const char*> longNames[] = {
         {"Wide", "WWWWWWWWWWWWWWWW"},
-        {"Emoji", "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
-                  "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"
-                  "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
-                  "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"},
+        {"Emoji",
+         "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
+         "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"
+         "\xF0\x9F\xA4\x96\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xE2\xAD\x90"
+         "\xF0\x9F\x94\x8B\xF0\x9F\x92\xBE\xF0\x9F\x8E\xAE\xF0\x9F\x8C\x88"},
         {"Narrow", "iiiiiiiiiiiiiiii"}};
     for (const auto& [kind, name] : longNames) {
         const std::string n = name;
@@ -549,14 +570,17 @@ std::vector<TourScreen> build() {
         auto gm = gameMenuOpen(r);
         r.tap(gm->gallery);
         r.h().step(10);
+        galleryPicturesShown(r);
     });
     add("appMenus", "galleryLarge", [](TourRig& r) {
         snapshots(3);
         auto gm = gameMenuOpen(r);
         r.tap(gm->gallery);
         r.h().step(10);
+        galleryPicturesShown(r);
         r.h().tap(160, 300);
         r.h().step(20);
+        galleryPicturesShown(r);
     });
     for (int p = 1; p <= 4; ++p)
         add("appMenus", "backgroundMenu" + std::to_string(p),

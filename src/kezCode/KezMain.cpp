@@ -150,7 +150,12 @@ void KezMain::finishStartUp(SaveLoadController& so) {
         bodyNubCountPerType = std::move(start.bodyNubCountPerType);
         if (consumableInventory.empty()) consumableInventory = std::move(start.consumableInventory);
         if (workshopInventory.empty()) workshopInventory = std::move(start.workshopInventory);
-        if (auto* stage = stageRaw()) stageQuality = stage->quality();
+        // The player's own quality, kept from pet to pet, is the one drawn; only a player who
+        // never chose one takes the display's.
+        if (auto* stage = stageRaw()) {
+            stage->setQuality(stageQuality);
+            stageQuality = stage->quality();
+        }
         MIVPopped = false;
         nextScreen = gameOver ? MENU_SCREEN : INTRO_SCREEN;
         AFTER_INTRO = MENU_SCREEN;
@@ -161,6 +166,8 @@ void KezMain::finishStartUp(SaveLoadController& so) {
             std::floor(r2 * static_cast<double>(colourLikesLengthRef.size())));
     } else {
         so.loadSO();
+        // The saved quality is in force from the first frame, as the settings page shows it.
+        if (auto* stage = stageRaw()) stage->setQuality(stageQuality);
         nextScreen = INTRO_SCREEN;
         AFTER_INTRO = GAME_SCREEN;
     }

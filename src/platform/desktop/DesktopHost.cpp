@@ -108,6 +108,7 @@ void DesktopHost::updateViewport() {
         dh = wh;
     }
     viewport_ = Viewport::fit(dw, dh);
+    stage_->setDisplaySize(dw, dh);
     pixelRatioX_ = ww > 0 ? static_cast<double>(dw) / ww : 1;
     pixelRatioY_ = wh > 0 ? static_cast<double>(dh) / wh : 1;
 }
