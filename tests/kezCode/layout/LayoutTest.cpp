@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "GameScreen.h"
+#include "IGM/Arcade.h"
 #include "display/BitmapData.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MouseEvent.h"
@@ -16,9 +18,10 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "reuse/StdInvisBtn.h"
 #include "headless/LayoutCheck.h"
 #include "headless/ScreenTour.h"
+#include "reuse/HighScore.h"
+#include "reuse/StdInvisBtn.h"
 
 namespace {
 
@@ -198,21 +201,34 @@ namespace {
 // readable and in reach while it shows.
 TEST(HighScoreLayoutTest, TheBannerLeavesTheResultAndItsButtonsInSight) {
     const auto& screens = headless::tourScreens();
-    const auto end = std::find_if(screens.begin(), screens.end(),
-                                  [](const auto& s) { return s.name == "lightsOffGameOver"; });
-    ASSERT_NE(end, screens.end());
-    headless::TourRig rig;
-    end->open(rig);
-    auto banner = rig.h().find("banner");
-    ASSERT_TRUE(banner && banner->stageBounds());
-    const auto over = *banner->stageBounds();
-    for (const char* part : {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
-        auto o = rig.h().find(part);
-        ASSERT_TRUE(o && o->stageBounds()) << part;
-        const auto b = *o->stageBounds();
-        const bool apart = b.y + b.height <= over.y || over.y + over.height <= b.y ||
-                           b.x + b.width <= over.x || over.x + over.width <= b.x;
-        EXPECT_TRUE(apart) << part << " lies under the high score";
+    for (const char* name : {"lightsOffGameOver", "memoryCardGameOver"}) {
+        SCOPED_TRACE(name);
+        const auto end = std::find_if(screens.begin(), screens.end(),
+                                      [&](const auto& s) { return s.name == name; });
+        ASSERT_NE(end, screens.end());
+        headless::TourRig rig;
+        end->open(rig);
+        if (!rig.h().find("banner")) {
+            // A game whose tour run scores no best: the banner as the game lays it over the
+            // arcade.
+            auto arcade = rig.game ? rig.game->arcade : nullptr;
+            ASSERT_TRUE(arcade && arcade->parent());
+            arcade->parent()->addChild(std::make_shared<HighScore>(12345));
+            rig.h().step(20);
+        }
+        std::vector<display::Rectangle> over;
+        for (const char* part : {"banner", "score"})
+            if (auto o = rig.h().find(part); o && o->stageBounds())
+                over.push_back(*o->stageBounds());
+        ASSERT_EQ(over.size(), 2u);
+        for (const char* part :
+             {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
+            auto o = rig.h().find(part);
+            ASSERT_TRUE(o && o->stageBounds()) << part;
+            for (const auto& b : over)
+                EXPECT_FALSE(o->stageBounds()->intersects(b))
+                    << part << " lies under the high score";
+        }
     }
 }
 
