@@ -13,6 +13,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,8 @@ const std::map<std::string, Wearing>& wearings() {
     return m;
 }
 
-// The pet's life-stage clip, as far as the sheet shows it: its touch area, in its own units.
-constexpr double PET_X = 0, PET_Y = -120, PET_W = 1160, PET_H = 1820;
-constexpr double PET_SCALE = 0.1;
+// The room the sheet gives the pet of each stage, and its scale there.
+constexpr double PET_W = 150, PET_H = 200, PET_SCALE = 0.1;
 constexpr double TILE_W = 100, TILE_H = 104, GAP = 6;
 
 // Each cosmetic's store tile, then the pet wearing it at each stage that shows it.
@@ -72,7 +72,7 @@ int wornSheet(const std::string& out, const std::string& filter, int columns, do
         if (wearings().count(type.family) &&
             (filter.empty() || type.reference.find(filter) != std::string::npos))
             items.push_back(&type);
-    const double petW = PET_W * PET_SCALE, petH = PET_H * PET_SCALE;
+    const double petW = PET_W, petH = PET_H;
     const double cellW = TILE_W + GAP + 4 * (petW + GAP), cellH = std::max(TILE_H, petH);
     const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
     display::BitmapData pixels(static_cast<int>(std::ceil((columns * (cellW + GAP) + GAP) * scale)),
@@ -105,11 +105,21 @@ int wornSheet(const std::string& out, const std::string& filter, int columns, do
             if (auto eyes = headless::StageHarness::find(pet, "head.eyes.eyeState.eyeInstance"))
                 eyes->setColorTransform(display::ColorTransform::tint(
                     static_cast<uint32_t>(KezMain::eyeColour) & 0xFFFFFFu, 1));
-            const double px = x + TILE_W + GAP + s * (petW + GAP);
+            // The pet's drawn parts, centred in its room (its clip also holds the charger's
+            // parts and the pop, unseen until they play).
+            std::optional<display::Rectangle> drawn;
+            for (const char* part : {"halo", "lWing", "rWing", "tailFin", "tail", "legs", "body",
+                                     "hands", "head", "antenna"})
+                if (auto o = headless::StageHarness::find(pet, part))
+                    if (auto b = o->boundsIn(pet.get())) drawn = drawn ? drawn->united(*b) : *b;
+            if (!drawn) continue;
+            const double px = x + TILE_W + GAP + s * (petW + GAP) + petW / 2;
+            const double py = y + petH / 2;
+            const double cx = drawn->x + drawn->width / 2, cy = drawn->y + drawn->height / 2;
             const double k = PET_SCALE * scale;
-            renderer.drawObject(*pet, pixels,
-                                display::Matrix{k, 0, 0, k, (px - PET_X * PET_SCALE) * scale,
-                                                (y - PET_Y * PET_SCALE) * scale});
+            renderer.drawObject(
+                *pet, pixels,
+                display::Matrix{k, 0, 0, k, px * scale - cx * k, py * scale - cy * k});
         }
     }
     KezMain::resetRecordForTests();
