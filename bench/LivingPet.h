@@ -1,11 +1,17 @@
 #pragma once
 // The saved state the game-screen benches start from: a pet in the middle of its life on the
 // store's animated background, with help off, so a frame shows the game screen as played.
+#include <ctime>
+#include <filesystem>
 #include <optional>
 
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
+#include "controllers/SaveLoadController.h"
+#include "headless/FakeServices.h"
 #include "headless/SaveLoadTestState.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 
 namespace benchpet {
 
@@ -20,6 +26,27 @@ inline void livingPetOnAnimatedBackground() {
     KezMain::helpStatus = "helpOff";
     Kezmind::hasCharge = true;
     Kezmind::timeOfDeath.clear();
+}
+
+// A returning player's saved game written into a folder, for the real game to start on: the
+// living pet a day old, ticked a moment ago (the wall clock's now).
+inline void saveReturningGame(const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    {
+        headless::TempPrefDir prefs;
+        headless::FakeServices fakes;
+        headless::StageHarness h;
+        savetest::freshProcess();
+        h.clock().setNow(static_cast<double>(std::time(nullptr)) * 1000);
+        livingPetOnAnimatedBackground();
+        KezMain::referenceTime = h.clock().nowMs() - 86400000.0;
+        Kezmind::timeOfPreviousTick = h.clock().nowMs();
+        SaveLoadController().saveSO();
+        fs::create_directories(to);
+        fs::copy(prefs.path(), to,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    savetest::freshProcess();
 }
 
 }  // namespace benchpet
