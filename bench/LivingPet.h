@@ -1,6 +1,7 @@
 #pragma once
-// The saved state the game-screen benches start from: a pet in the middle of its life on the
-// store's animated background, with help off, so a frame shows the game screen as played.
+// The saved states the game-screen benches start from: a pet in the middle of its life, with
+// help off, so a frame shows the game screen as played: on the fixture's own saved screen, or on
+// the store's animated background.
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -15,17 +16,22 @@
 
 namespace benchpet {
 
-inline void livingPetOnAnimatedBackground() {
+// The fixture's saved game as it stands, played on: its own background, the pet alive, help off.
+inline void livingPetOnSavedScreen() {
     savetest::gameInProgress();
     KezMain::gameOver = false;
     KezMain::gamePaused = false;
     KezMain::dateOfExit = std::nullopt;
-    KezMain::backgroundType = "store";
-    KezMain::currentBackground = "Background001";  // with its own animation
-    KezMain::backgroundAnimation = true;
     KezMain::helpStatus = "helpOff";
     Kezmind::hasCharge = true;
     Kezmind::timeOfDeath.clear();
+}
+
+inline void livingPetOnAnimatedBackground() {
+    livingPetOnSavedScreen();
+    KezMain::backgroundType = "store";
+    KezMain::currentBackground = "Background001";  // with its own animation
+    KezMain::backgroundAnimation = true;
 }
 
 // A returning player's saved game written into a folder, for the real game to start on: the
