@@ -5,10 +5,9 @@
 // side by side with a full redraw of the same screen and a draw where nothing changed at all.
 // Each scale runs in a process of its own, so its pictures never share a cache with another's
 // and no case's figures depend on the order the cases ran in.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -152,16 +151,17 @@ void BM_GameScreen(benchmark::State& state) {
         state.SetIterationTime(d / 1000);
     }
     std::sort(ms.begin(), ms.end());
-    const std::string name = std::string(withStore ? "store" : "idle") +
-                             (mode == 0 ? " frame" : mode == 1 ? " full" : " still");
+    const std::string name = std::string(withStore ? "store" : "idle") + (mode == 0   ? " frame"
+                                                                          : mode == 1 ? " full"
+                                                                                      : " still");
     if (!ms.empty()) medians()[name] = ms[ms.size() / 2];
     state.counters["median_ms"] = medians()[name];
     if (mode == 0 && frames > 0) {
         state.counters["step_ms"] = step / frames;
         state.counters["draw_ms"] = draw / frames;
         state.counters["present_ms"] = present / frames;
-        state.counters["drawn_%"] = 100.0 * static_cast<double>(pixels) / frames /
-                                    (480 * scale * 800 * scale);
+        state.counters["drawn_%"] =
+            100.0 * static_cast<double>(pixels) / frames / (480 * scale * 800 * scale);
     }
     state.counters["evictions"] = display::SvgCache::shared().evictions();
     state.counters["art_MB"] = display::SvgCache::shared().pictureBytes() / 1048576.0;
@@ -213,9 +213,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (int percent : {100, 225, 300}) {
         int status = 0;
-        const std::string out = benchspawn::runChild(
-            "/proc/self/exe", args, {"GAME_SCREEN_SCALE="},
-            {"GAME_SCREEN_SCALE=" + std::to_string(percent)}, status);
+        const std::string out =
+            benchspawn::runChild("/proc/self/exe", args, {"GAME_SCREEN_SCALE="},
+                                 {"GAME_SCREEN_SCALE=" + std::to_string(percent)}, status);
         std::fputs(out.c_str(), stdout);
         std::fflush(stdout);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;

@@ -73,24 +73,24 @@ struct Moment {
 
 // A step of the session's script: started at a frame, then given frames to run.
 struct Action {
-    std::string name;                 // the moment it makes; empty for a step that times nothing
-    std::function<bool()> start;      // false: not possible yet (tried again, then reported)
-    std::function<bool()> done;       // polled each frame after the start; null: after `frames`
-    int frames = 60;                  // frames to run (at most, with `done`)
-    int before = 5;                   // frames before the start that belong to the moment
+    std::string name;             // the moment it makes; empty for a step that times nothing
+    std::function<bool()> start;  // false: not possible yet (tried again, then reported)
+    std::function<bool()> done;   // polled each frame after the start; null: after `frames`
+    int frames = 60;              // frames to run (at most, with `done`)
+    int before = 5;               // frames before the start that belong to the moment
 };
 
 class Session {
 public:
-    Session(platform::DesktopHost& host, std::shared_ptr<KezMain> root, bool returning,
-            int width, int height, bool quick, const std::string& snapshot)
+    Session(platform::DesktopHost& host, std::shared_ptr<KezMain> root, bool returning, int width,
+            int height, bool quick, const std::string& snapshot)
         : host_(host), root_(std::move(root)), quick_(quick), snapshot_(snapshot) {
         const int otherW = width == 480 ? 1080 : 480, otherH = width == 480 ? 1920 : 800;
         const int settle = quick ? 10 : 45;
         add({"launch", [] { return true; }, nullptr, quick ? 20 : 60, 0});
         add({"intro hand-off", [] { return true; },
-             [this] { return root_->gameScreen != nullptr || root_->menuScreen != nullptr; },
-             400, 10});
+             [this] { return root_->gameScreen != nullptr || root_->menuScreen != nullptr; }, 400,
+             10});
         returning_ = returning;
         if (!returning) {
             add({"", [] { return true; }, nullptr, settle});
@@ -98,12 +98,11 @@ public:
         }
         add({"", [] { return true; }, nullptr, quick ? 30 : 90});  // the screen's fade in
         add({"resize to " + std::to_string(otherW) + "x" + std::to_string(otherH),
-             [this, otherW, otherH] { return resize(otherW, otherH); }, nullptr,
-             quick ? 15 : 45});
+             [this, otherW, otherH] { return resize(otherW, otherH); }, nullptr, quick ? 15 : 45});
         add({"resize back", [this, width, height] { return resize(width, height); }, nullptr,
              quick ? 15 : 45});
-        std::vector<std::string> menus = {"storeBTN",    "workshopBTN",     "chargerBTN",
-                                          "arcadeBTN",   "toyBoxBTN",       "settingsMenuBTN",
+        std::vector<std::string> menus = {"storeBTN",    "workshopBTN", "chargerBTN",
+                                          "arcadeBTN",   "toyBoxBTN",   "settingsMenuBTN",
                                           "gameMenuBTN", "walletBTN"};
         if (quick) menus = {"storeBTN"};
         for (const auto& m : menus) {
@@ -282,8 +281,7 @@ int child(double t0) {
     const int width = std::atoi(std::getenv("HITCH_WIDTH"));
     const int height = width == 480 ? 800 : 1920;
     platform::DesktopHost::catchQuitSignals();
-    if (const char* dir = std::getenv("MIV_PREF_DIR"); dir && *dir)
-        platform::setPreferenceDir(dir);
+    if (const char* dir = std::getenv("MIV_PREF_DIR"); dir && *dir) platform::setPreferenceDir(dir);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
     // As main starts the game.
@@ -306,8 +304,7 @@ int child(double t0) {
         data.get();
         auto root = std::make_shared<KezMain>();
         host.stage()->addChild(root);
-        Session session(host, root, returning, width, height, quick,
-                        std::getenv("HITCH_SNAPSHOT"));
+        Session session(host, root, returning, width, height, quick, std::getenv("HITCH_SNAPSHOT"));
         host.setFrameObserver([&](const platform::FrameTimes& t) {
             times.push_back(t);
             if (t.frame == 0) firstFrameEnd = monoMs() - t0;
@@ -361,7 +358,8 @@ void writeSnapshot(const fs::path& file) {
         }
     const auto jpeg = platform::encodeJpeg(pic, 100);
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+        .write(reinterpret_cast<const char*>(jpeg.data()),
+               static_cast<std::streamsize>(jpeg.size()));
 }
 
 }  // namespace
@@ -422,10 +420,9 @@ int main(int argc, char** argv) {
                 fs::copy(saved, prefs, fs::copy_options::recursive);
             else
                 fs::create_directories(prefs);
-            std::vector<std::string> env = {"MIV_PREF_DIR=" + prefs.string(),
-                                            "SDL_VIDEODRIVER=" + c.driver,
-                                            "HITCH_WIDTH=" + std::to_string(c.width),
-                                            "HITCH_SNAPSHOT=" + snapshot.string()};
+            std::vector<std::string> env = {
+                "MIV_PREF_DIR=" + prefs.string(), "SDL_VIDEODRIVER=" + c.driver,
+                "HITCH_WIDTH=" + std::to_string(c.width), "HITCH_SNAPSHOT=" + snapshot.string()};
             if (c.driver == "x11") env.push_back("DISPLAY=" + display);
             if (c.returning) env.push_back("HITCH_RETURNING=1");
             if (quick) env.push_back("HITCH_SHORT=1");
@@ -435,8 +432,8 @@ int main(int argc, char** argv) {
             env.push_back(t0);
             int status = 0;
             const std::string out = benchspawn::runChild(
-                "/proc/self/exe", {"bench_hitches"}, {"HITCH_", "MIV_PREF_DIR=", "SDL_VIDEODRIVER=", "DISPLAY="},
-                env, status);
+                "/proc/self/exe", {"bench_hitches"},
+                {"HITCH_", "MIV_PREF_DIR=", "SDL_VIDEODRIVER=", "DISPLAY="}, env, status);
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 std::printf("%s: run %d failed (status %d)\n%s", c.label.c_str(), r + 1, status,
                             out.c_str());
@@ -465,9 +462,10 @@ int main(int argc, char** argv) {
         }
     }
     fs::remove_all(work);
-    std::printf("frames around each moment, medians of %d run%s, ms (longest: one frame's start to "
-                "the next; costliest frame: step + draw + present)\n",
-                runs, runs > 1 ? "s" : "");
+    std::printf(
+        "frames around each moment, medians of %d run%s, ms (longest: one frame's start to "
+        "the next; costliest frame: step + draw + present)\n",
+        runs, runs > 1 ? "s" : "");
     for (const auto& c : cases) {
         std::printf("%s:\n", c.label.c_str());
         std::printf("  %-24s %8s %8s   %8s = %6s + %6s + %6s\n", "moment", "longest", "p99",
@@ -475,8 +473,8 @@ int main(int argc, char** argv) {
         for (const auto& name : order[c.label]) {
             const auto& res = results[c.label][name];
             std::printf("  %-24s %8.1f %8.1f   %8.1f = %6.1f + %6.1f + %6.1f", name.c_str(),
-                        median(res.longest), median(res.p99), median(res.cost),
-                        median(res.step), median(res.draw), median(res.present));
+                        median(res.longest), median(res.p99), median(res.cost), median(res.step),
+                        median(res.draw), median(res.present));
             if (!res.firstFrame.empty())
                 std::printf("   spawn to first frame %.1f", median(res.firstFrame));
             std::printf("\n");

@@ -4,8 +4,8 @@
 // time from the spawn to the first pixels of the game in it. Prints the median and the range of
 // repeated launches, the cases interleaved.
 // bench_launch [runs]   (--short: one launch of each, for CI)
-#include <spawn.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,9 +132,10 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(work);
     bool ok = true;
-    std::printf("real window on %s: spawn to the first pixels shown, %d launch%s each, cases "
-                "interleaved:\n",
-                display.c_str(), runs, runs > 1 ? "es" : "");
+    std::printf(
+        "real window on %s: spawn to the first pixels shown, %d launch%s each, cases "
+        "interleaved:\n",
+        display.c_str(), runs, runs > 1 ? "es" : "");
     for (auto& c : cases) {
         if (c.ms.empty()) {
             std::printf("  %-17s failed\n", c.name);

@@ -395,8 +395,8 @@ struct Sprites {
                 const ShapeSpec& shape = sc.shapes[i * 5 + static_cast<size_t>(k)];
                 Straight::path(cr, shape);
                 const uint32_t col = Straight::tinted(shape.color, tints);
-                cairo_set_source_rgb(cr, ((col >> 16) & 0xFF) / 255.0,
-                                     ((col >> 8) & 0xFF) / 255.0, (col & 0xFF) / 255.0);
+                cairo_set_source_rgb(cr, ((col >> 16) & 0xFF) / 255.0, ((col >> 8) & 0xFF) / 255.0,
+                                     (col & 0xFF) / 255.0);
                 cairo_fill_preserve(cr);
                 const uint32_t line = Straight::tinted(0x0E141C, tints);
                 cairo_set_source_rgb(cr, ((line >> 16) & 0xFF) / 255.0,
@@ -615,9 +615,8 @@ void writeFrames(const char* dir) {
     Renderer r;
     BitmapData out;
     r.render(*sc.root, out, 1);
-    for (auto [name, bmp] :
-         {std::pair{"straight.png", &straight}, std::pair{"sprites.png", &sprites},
-          std::pair{"renderer.png", &out}}) {
+    for (auto [name, bmp] : {std::pair{"straight.png", &straight},
+                             std::pair{"sprites.png", &sprites}, std::pair{"renderer.png", &out}}) {
         const auto png = platform::encodePng(*bmp);
         std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()),

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     if (quick && screens.size() > 4) screens.resize(4);
     if (screens.empty()) return 1;
     // screen -> scale -> one figure per round
-    std::vector<std::vector<std::vector<double>>> ms(
-        screens.size(), std::vector<std::vector<double>>(NSCALES));
+    std::vector<std::vector<std::vector<double>>> ms(screens.size(),
+                                                     std::vector<std::vector<double>>(NSCALES));
     for (int round = 0; round < rounds; ++round) {
         for (size_t k = 0; k < screens.size(); ++k) {
             headless::TourRig rig;
