@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "KezMain.h"
-#include "headless/FakeServices.h"
 #include "headless/SaveLoadTestState.h"
-#include "headless/StageHarness.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PreferencePaths.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 
 using platform::KeyValueStore;
 using platform::StoreValue;
