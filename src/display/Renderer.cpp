@@ -45,6 +45,8 @@ const std::vector<PixelRect>& Renderer::update(const DisplayObject& root, Bitmap
 
 // A frame's path: list the tree, compare the list with the last frame's, paint the damage.
 void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bool full) {
+    // Only a frame drawn over the last one spreads the remaking of its pictures over frames.
+    const bool overLast = !full;
     if (!std::isfinite(scale) || scale <= 0) scale = 1;
     const int w = static_cast<int>(std::lround(Stage::WIDTH * scale));
     const int h = static_cast<int>(std::lround(Stage::HEIGHT * scale));
@@ -70,6 +72,7 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
     Retained& last = *last_;
     Frame f{w, h, scale, stageToDevice};
     f.masks = &last.masks.of(root);
+    f.spreadRemakes = overLast;
     std::vector<DrawOp> ops;
     ops.reserve(last.ops.size() + 16);
     listTree(root, m, f, *cache_, quality_, stats_, ops);

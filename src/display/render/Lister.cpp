@@ -1,6 +1,7 @@
 #include "display/render/Lister.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -140,21 +141,27 @@ private:
         // counted from the render's scale.
         CacheEntry& e = store_.entryFor(o);
         const double scale = pictureScale(e, axisScale(m), f_.scale);
-        if (svg) {
-            if (!e.picture || e.scale != scale || e.quality != quality_) {
+        const uint64_t version = svg ? 0 : g ? g->revision() : tf->contentVersion();
+        const bool sameArt = e.picture && e.version == version && e.quality == quality_;
+        // Made for another render scale, with the same content: it may be drawn scaled while
+        // this frame's time for making pictures has run out.
+        const bool canWait = sameArt && e.scale != scale && e.madeFor != f_.scale &&
+                             f_.spreadRemakes && !store_.roomToRemake();
+        if ((!sameArt || e.scale != scale) && !canWait) {
+            const auto t0 = std::chrono::steady_clock::now();
+            if (svg) {
                 e.picture = svg->art()->picture(svg->elementId(), scale, quality_);
-                e.scale = scale;
-                e.quality = quality_;
-            }
-        } else {
-            const uint64_t version = g ? g->revision() : tf->contentVersion();
-            if (!e.picture || e.version != version || e.scale != scale || e.quality != quality_) {
+            } else {
                 e.picture = rasterise(g, tf, scale, quality_);
-                e.version = version;
-                e.scale = scale;
-                e.quality = quality_;
                 if (e.picture) ++stats_.picturesMade;
             }
+            e.version = version;
+            e.scale = scale;
+            e.madeFor = f_.scale;
+            e.quality = quality_;
+            store_.madePicture(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
         }
         if (!e.picture) {
             // Drawings too large for a picture (a blocker far bigger than the screen) are

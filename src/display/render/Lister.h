@@ -25,6 +25,9 @@ struct Frame {
     Matrix stageToDevice;
     double offsetX = 0, offsetY = 0;  // where the group being listed sits on the target
     const std::unordered_set<const DisplayObject*>* masks = nullptr;  // objects serving as masks
+    // A frame drawn over the last one (not a full redraw or a snapshot): pictures that only
+    // need remaking for a new render scale may wait for room in a later frame.
+    bool spreadRemakes = false;
 };
 
 // Adds the objects that serve as masks in a tree.

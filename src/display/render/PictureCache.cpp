@@ -48,9 +48,10 @@ void PictureCache::forgetUnused() {
 }
 
 double pictureScale(CacheEntry& e, double wanted, double frameScale) {
+    const double relative = wanted / frameScale;
     if (e.wanted < 0) {
         e.stillFrames = STILL_AFTER_FRAMES;  // first seen: as it stands
-    } else if (wanted != e.wanted) {
+    } else if (wanted != e.wanted && !(std::abs(relative - e.relative) <= 1e-9 * e.relative)) {
         e.stillFrames = 0;
     } else if (e.stillFrames < STILL_AFTER_FRAMES) {
         ++e.stillFrames;
@@ -60,6 +61,7 @@ double pictureScale(CacheEntry& e, double wanted, double frameScale) {
         e.exactFor = wanted;
     }
     e.wanted = wanted;
+    e.relative = relative;
     return e.stillFrames >= STILL_AFTER_FRAMES ? e.exactScale
                                                : frameScale * pictureScaleFor(wanted / frameScale);
 }
