@@ -795,17 +795,21 @@ std::vector<TourScreen> build() {
         dragHeld(r, r.h().find("dragItemB"), 0, -150);
         r.h().step(2);
     });
-    // A rechargeable battery in the drawer: the button, and what the charger says about it.
+    // A rechargeable battery in the drawer: the button, and what the charger says about it;
+    // `taps` on the button before its cable is in (early) or once it shows.
     struct Recharge {
         const char* name;
         int charges;
-        bool firstTime, fits, tapped;
+        bool firstTime, fits, early;
+        int taps;
     };
-    for (const Recharge& c : {Recharge{"chargerRechargeButton", 3, false, true, false},
-                              Recharge{"chargerRechargeWarning", 3, true, true, false},
-                              Recharge{"chargerRechargeWaitForCable", 3, false, true, true},
-                              Recharge{"chargerRechargeNoMoreCharges", 0, false, true, false},
-                              Recharge{"chargerRechargeRedundant", 3, false, false, false}})
+    for (const Recharge& c : {Recharge{"chargerRechargeButton", 3, false, true, false, 0},
+                              Recharge{"chargerRecharged", 3, false, true, false, 1},
+                              Recharge{"chargerRechargeWarning", 3, true, true, false, 0},
+                              Recharge{"chargerRechargeWaitForCable", 3, false, true, true, 1},
+                              Recharge{"chargerRechargeExpired", 1, false, true, false, 2},
+                              Recharge{"chargerRechargeNoMoreCharges", 0, false, true, false, 0},
+                              Recharge{"chargerRechargeRedundant", 3, false, false, false, 0}})
         add("charger", c.name, [c](TourRig& r) {
             chargerOpen(r, false, [c] {
                 const std::string battery = sold("BATTERY_RECHARGEABLE");
@@ -818,7 +822,14 @@ std::vector<TourScreen> build() {
                 KezMain::firstTimeRecharge = c.firstTime;
                 Kezmind::readyToRecharge = false;
             });
-            if (c.tapped) {
+            // The pet shows the button once its cable is in.
+            for (int i = 0; i < 300 && !c.early; ++i) {
+                auto b = r.h().find("charger.rechargeButton");
+                if (b && b->visible()) break;
+                r.h().step();
+            }
+            r.h().step(5);
+            for (int i = 0; i < c.taps; ++i) {
                 r.tap("rechargeButtonActual");
                 r.h().step(10);
             }

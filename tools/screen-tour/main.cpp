@@ -1,4 +1,4 @@
-// screen-tour OUT_DIR [scale] [FILTER] [--window WxH] [--check] [--tree] [--at X,Y]
+// screen-tour OUT_DIR [scale | --window WxH] [FILTER] [--check] [--tree] [--at X,Y]
 // Renders every screen the layout checks visit to OUT_DIR/<area>-<name>.png at the scale
 // (1: 480 x 800; 2.25: 1080 x 1800), or in a window of W x H pixels with the bars a window of
 // another shape shows beside the stage, and one contact sheet per area, OUT_DIR/sheet-<area>.png.
@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
@@ -49,13 +50,14 @@ void tree(const display::DisplayObject& o, const std::string& indent) {
 }
 
 constexpr const char* USAGE =
-    "usage: screen-tour OUT_DIR [scale] [FILTER] [--window WxH] [--check] [--tree] [--at X,Y]\n"
+    "usage: screen-tour OUT_DIR [scale] [FILTER] [--check] [--tree] [--at X,Y]\n"
+    "       screen-tour OUT_DIR --window WxH [FILTER] [--check] [--tree] [--at X,Y]\n"
     "  Renders every screen of the tour to OUT_DIR/<area>-<name>.png and one contact sheet per\n"
     "  area, OUT_DIR/sheet-<area>.png.\n"
     "  scale         1 (480 x 800, the default) up to 4; 2.25 draws 1080 x 1800\n"
     "  FILTER        only the screens whose name contains it\n"
-    "  --window WxH  a window of that many pixels: the stage fitted whole, bars beside it\n"
-    "                (1080x1920 is a phone); the layout checks use the same window\n"
+    "  --window WxH  a window of that many pixels instead of a scale: the stage fitted whole,\n"
+    "                bars beside it (1080x1920 is a phone); the layout checks use it too\n"
     "  --check       prints each screen's layout faults and their count\n"
     "  --tree        prints each screen's display tree with stage bounds\n"
     "  --at X,Y      prints what a tap at that design-space point reaches\n"
@@ -79,8 +81,7 @@ bool number(const char* s, double& v) {
 
 // False when the arguments are not ones the tool takes; `help` when it is asked for its usage.
 bool parse(int argc, char** argv, Options& o, bool& help) {
-    int positional = 0;
-    bool scaleGiven = false;
+    std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-h" || a == "--help") {
@@ -104,22 +105,20 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
                 return false;
         } else if (a.size() > 1 && a[0] == '-') {
             return false;
-        } else if (positional == 0) {
-            o.out = a;
-            ++positional;
-        } else if (positional == 1) {
-            if (!number(argv[i], o.scale) || !(o.scale > 0 && o.scale <= 4)) return false;
-            scaleGiven = true;
-            ++positional;
-        } else if (positional == 2) {
-            o.filter = a;
-            ++positional;
         } else {
-            return false;
+            positional.push_back(a);
         }
     }
-    // A window sets the scale itself.
-    return positional > 0 && !(scaleGiven && o.windowW > 0);
+    // OUT_DIR, then the scale unless a window sets it, then the filter.
+    const bool window = o.windowW > 0;
+    if (positional.empty() || positional.size() > (window ? 2u : 3u)) return false;
+    o.out = positional[0];
+    if (!window && positional.size() > 1 &&
+        !(number(positional[1].c_str(), o.scale) && o.scale > 0 && o.scale <= 4))
+        return false;
+    const size_t filterAt = window ? 1 : 2;
+    if (positional.size() > filterAt) o.filter = positional[filterAt];
+    return true;
 }
 
 // The frame as a window of that size shows it: fitted whole and centred, bars around it, and
