@@ -510,11 +510,13 @@ std::vector<TourScreen> build() {
             // The death starts once the pet's idle loop comes round to its choice.
             for (int i = 0; i < 900; ++i) {
                 auto clip = g->miv->mivElements();
-                const int at = clip ? clip->frameOfLabel(cause) : 0;
+                // Old age is the mature pet's last growth.
+                const int at =
+                    clip ? clip->frameOfLabel(cause == "oldAge" ? "growUpToDeath" : cause) : 0;
                 if (at > 0 && clip->currentFrame() >= at) break;
                 r.h().step();
             }
-            r.h().step(15);
+            r.h().step(cause == "oldAge" ? 440 : 15);  // old age: its final mask
         });
         add("shell", std::string("endCard_") + cause, [cause = std::string(cause)](TourRig& r) {
             Kezmind::deathAnimation = cause;
