@@ -277,6 +277,14 @@ void purchase(TourRig& r, const std::string& page, const std::string& category) 
     r.h().step(10);
 }
 
+// PURCHASE and CONFIRM on the purchase page, and the store's answer.
+void confirmPurchase(TourRig& r) {
+    r.tap("purchasePage.purchaseItem");
+    r.h().step(10);
+    r.tap("purchasePage.confirmBtn");
+    r.h().step(10);
+}
+
 std::shared_ptr<Workshop> workshopOpen(TourRig& r) {
     auto g = r.gameScreen();
     r.tap(g->workshopBTN);
@@ -643,27 +651,18 @@ std::vector<TourScreen> build() {
     // What the store answers to CONFIRM: bought, not enough dataBits, owned already.
     add("store", "purchaseDone", [](TourRig& r) {
         purchase(r, "CosmeticsPage", "DECALS");
-        r.tap("purchasePage.purchaseItem");
-        r.h().step(10);
-        r.tap("purchasePage.confirmBtn");
-        r.h().step(10);
+        confirmPurchase(r);
     });
     add("store", "purchaseRefused", [](TourRig& r) {
         WalletController::setStartingDataBits(0);
         KezMain::currentDataBits = 0;
         purchase(r, "UpgradesPage", "CORES");
-        r.tap("purchasePage.purchaseItem");
-        r.h().step(10);
-        r.tap("purchasePage.confirmBtn");
-        r.h().step(10);
+        confirmPurchase(r);
     });
     add("store", "purchaseOwnedAlready", [](TourRig& r) {
         own(sold("DECALS", 0));
         purchase(r, "CosmeticsPage", "DECALS");
-        r.tap("purchasePage.purchaseItem");
-        r.h().step(10);
-        r.tap("purchasePage.confirmBtn");
-        r.h().step(10);
+        confirmPurchase(r);
     });
     help("store", "store", [](TourRig& r) {
         r.gameScreen();
