@@ -217,7 +217,8 @@ void DesktopHost::handle(const SDL_Event& e) {
 
 namespace {
 // The bars beside a stage that does not fill the window.
-constexpr Uint8 BAR_R = 0x0E, BAR_G = 0x14, BAR_B = 0x1C;
+constexpr Uint8 BAR_R = (Viewport::BAR_COLOUR >> 16) & 0xFF,
+                BAR_G = (Viewport::BAR_COLOUR >> 8) & 0xFF, BAR_B = Viewport::BAR_COLOUR & 0xFF;
 
 double nowMs() {
     static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ struct Viewport {
     double scale = 1;
     double offsetX = 0, offsetY = 0;  // drawable pixels
     int width = 480, height = 800;    // drawable pixels the stage covers
+    // The colour of the bars, opaque ARGB.
+    static constexpr uint32_t BAR_COLOUR = 0xFF0E141C;
 
     static Viewport fit(int drawableWidth, int drawableHeight);
     // A drawable pixel as a design-space point (outside the stage when it lies on a bar).
