@@ -1,6 +1,7 @@
 // Every screen of the game at 480 x 800 and on a 1080 x 1920 phone: texts fit their boxes,
 // nothing opaque lies over a text or a button, every button answers a tap at its centre, labels
-// stay on their plates.
+// stay on their plates with room round them, texts stand out from what lies behind them, and
+// buttons are big enough for a fingertip without sharing taps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,9 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "reuse/StdInvisBtn.h"
 #include "headless/LayoutCheck.h"
 #include "headless/ScreenTour.h"
+#include "reuse/StdInvisBtn.h"
 
 namespace {
 
@@ -32,6 +33,264 @@ const Window WINDOWS[] = {{480, 800}, {1080, 1920}};
 // Faults not mended yet: "screen width kind path" and the pixels they are off by.
 const std::map<std::string, double> KNOWN_TO_FAIL = {};
 
+// Room round labels, contrast and fingertip targets not mended yet: "kind path" on any screen at
+// either size, and the pixels (or the ratio short of the least) they are off by.
+const std::map<std::string, double> LOOK_NOT_MENDED = {
+    {"contrast stage.?.nameField", 0.7},
+    {"contrast stage.gameScreen.holderCamera.?.cameraText", 2.2},
+    {"contrast stage.gameScreen.holderIGM.?.arcadeBG.btnCloseTF", 2.4},
+    {"contrast stage.gameScreen.holderIGM.?.arcadeBG.subHeaderTF", 0.0},
+    {"contrast stage.gameScreen.holderIGM.?.btnCloseTF", 2.4},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.gameMenuBtnBackFromSubTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.gameMenuBtnHomeTF", 2.7},
+    {"contrast "
+     "stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage.confirmPopup."
+     "purchPageConfirmTF",
+     1.2},
+    {"contrast "
+     "stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage."
+     "purchPagePurchaseTF",
+     1.5},
+    {"contrast "
+     "stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage."
+     "purchasePageBackTF",
+     0.8},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storePageSubHeaderTF", 2.0},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF", 1.5},
+    {"contrast stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.?.homePage.btnDataBitsTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.?.homePage.btnEducationTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.?.homePage.btnFunStuffTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.?.homePage.btnGamesTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.?.homePage.btnInterfaceTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.?.miniGameHolder.?.closeGraphic.closeBtn_TF", 0.1},
+    {"contrast stage.gameScreen.holderIGM.?.miniGameHolder.?.lastCard.lastMatch_TF", 1.4},
+    {"contrast stage.gameScreen.holderIGM.charger.btnCloseTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.btnCloseTF", 2.7},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.decoratePageTipTF", 0.7},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgBiosTF",
+     2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgDebugTF",
+     2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgDefragTF",
+     2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgDriversTF",
+     2.2},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgMemTF", 2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgOClockTF",
+     2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgOptimizeTF",
+     2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgSpaceTF",
+     2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageTipTF", 2.2},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageUpdateTF", 2.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.modifyPageTipTF", 0.7},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.nubsToggle.modsOnTF", 1.5},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "cornerCount1.howMany",
+     1.3},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "cornerCount2.howMany",
+     1.3},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnFanTF",
+     0.9},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.corrosTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.corrupTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.cpuSpTF", 0.9},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.dryJTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.dustBldTF",
+     0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.fragTF", 0.9},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.freeSpTF", 0.9},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.heatOPTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.memTF", 0.9},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.pastQTF", 0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.powerDTF", 0.8},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.sysStatsHeatOutputTF",
+     0.8},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradePageTipTF", 2.2},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.chassisNumberTF",
+     2.3},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow.memBar."
+     "SSMemBarTF",
+     2.5},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
+     "spaceDataTextBox",
+     0.2},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
+     "speedDataTextBox",
+     0.3},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
+     "sysStatsFreeCPUSpeed",
+     0.9},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
+     "sysStatsFreeMemory",
+     0.9},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
+     "sysStatsFreeSpaceTF",
+     0.9},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
+     "sysStatsHeatOutputTF",
+     0.8},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
+     "sysStatsPowerDrawTF",
+     0.8},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
+     "Fan.?",
+     0.3},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
+     "Hdd.?",
+     0.3},
+    {"contrast "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
+     "Power.?",
+     0.3},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.workshopMenuBtnHomeTF",
+     3.0},
+    {"contrast stage.gameScreen.holderTopMenus.?.closeBtnTF", 0.1},
+    {"contrast stage.gameScreen.holderTopMenus.?.deleteWarning.deleteTF", 0.1},
+    {"contrast stage.gameScreen.holderTopMenus.?.gameMenuBtnCloseTF", 1.7},
+    {"contrast stage.gameScreen.holderTopMenus.?.sMMusicOnTF", 0.5},
+    {"contrast stage.gameScreen.holderTopMenus.?.sMSFXOnTF", 0.5},
+    {"contrast stage.gameScreen.holderTopMenus.?.smHelpOffTF", 0.5},
+    {"contrast stage.gameScreen.holderTopMenus.?.smHighTF", 2.0},
+    {"contrast stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuAOffTF", 0.5},
+    {"contrast stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuDOffTF", 0.5},
+    {"contrast stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.chosenFace.btnText", 0.5},
+    {"contrast stage.gameScreen.holderTopMenus.?.toggles.chosenFace.btnText", 2.0},
+    {"contrast stage.gameScreen.holderTopMenus.largePic.shareBtnTF", 0.5},
+    {"contrast stage.menuScreen.startMenu_nextBtnTF", 1.2},
+    {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
+    {"room stage.?.contentMC.continueBtnTF", 1.0},
+    {"room stage.gameScreen.holderIGM.?.arcadeBG.btnCloseTF", 2.0},
+    {"room stage.gameScreen.holderIGM.?.btnCloseTF", 3.0},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.gameMenuBtnHomeTF", 1.0},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF",
+     1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF",
+     1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHaloColourTF",
+     2.1},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHeadColourTF",
+     2.1},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderWingColourTF",
+     1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageFunStuffDecorationsHeaderTF",
+     0.8},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageMaintenanceHeaderTF", 3.0},
+    {"room stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 3.0},
+    {"room stage.gameScreen.holderIGM.?.homePage.btnConsumablesTF", 2.0},
+    {"room stage.gameScreen.holderIGM.?.homePage.btnModificationsTF", 3.0},
+    {"room stage.gameScreen.holderIGM.?.miniGameHolder.?.closeGraphic.closeBtn_TF", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.btnCloseTF", 3.0},
+    {"room stage.gameScreen.holderIGM.workshop.btnCloseTF", 1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnBoardTF",
+     1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnCPUTF",
+     1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnDrawerTF",
+     1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnFanTF",
+     1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnHddTF",
+     1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnOverhaulTF",
+     1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
+     "serviceBayBtnServiceTF",
+     1.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
+     "Comms.?",
+     3.0},
+    {"room "
+     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
+     "Drawer.?",
+     3.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.workshopMenuBtnHomeTF", 2.1},
+    {"room stage.gameScreen.holderIGM.workshop.homePage.btnDecorateTF", 3.0},
+    {"room stage.gameScreen.holderIGM.workshop.homePage.btnModifyTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackgroundTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnFacebookTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnGalleryTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnResourcesTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnRestartTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnStatsTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnTutorialsTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnFacebookTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnHintsTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnKezTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnMoreGamesTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnStoreTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnTwitterTF", 1.7},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnYouTubeTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.smMediumTF", 3.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuImportBGTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuSelectBGTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuAcceptChangesTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuImportBGTF2", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuAOnTF", 2.1},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuDOnTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage3.bgMenuSelectTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage3.doneEditing.doneTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage3.selectYourImage.selectImageTF", 2.0},
+
+};
+
+// Hit areas the game's rules fix below a fingertip, or overlapping a neighbour: the background
+// menu's colour swatches, 20 px apart; the service bay's menu buttons (184 x 30), its screens'
+// BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
+// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px.
+struct ByRule {
+    const char* path;    // a part of the button's path
+    const char* detail;  // how the fault begins
+};
+const ByRule SMALLER_BY_RULE[] = {
+    {"colourPickerButtons.", "hit area "},  {"serviceBay.serviceBtns.", "hit area "},
+    {"serviceBay.Service", "hit area "},    {"serviceBay.Overhaul", "hit area "},
+    {"serviceBay.backBtn", "hit area "},    {"asset.openCoreAccess", "hit area "},
+    {"asset.closeCoreAccess", "hit area "}, {".backBtn", "hit area overlaps "},
+};
+
+bool byRule(const LayoutFault& f) {
+    return f.kind == "target" && std::any_of(std::begin(SMALLER_BY_RULE), std::end(SMALLER_BY_RULE),
+                                             [&](const ByRule& r) {
+                                                 return f.path.find(r.path) != std::string::npos &&
+                                                        f.detail.rfind(r.detail, 0) == 0;
+                                             });
+}
+
 std::string key(const std::string& screen, const Window& w, const LayoutFault& f) {
     return screen + " " + std::to_string(w.width) + " " + f.kind + " " + f.path;
 }
@@ -43,6 +302,13 @@ TEST(LayoutTest, EveryScreenAtBothSizes) {
         screen.open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
+                if (byRule(f)) continue;
+                const std::string look = f.kind + " " + f.path;
+                const auto notMended = LOOK_NOT_MENDED.find(look);
+                if (notMended != LOOK_NOT_MENDED.end()) {
+                    seen.insert(look);
+                    if (f.pixels <= notMended->second + 0.5) continue;
+                }
                 const std::string k = key(screen.name, w, f);
                 seen.insert(k);
                 const auto known = KNOWN_TO_FAIL.find(k);
@@ -53,6 +319,8 @@ TEST(LayoutTest, EveryScreenAtBothSizes) {
         }
     }
     for (const auto& [k, px] : KNOWN_TO_FAIL)
+        EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
+    for (const auto& [k, px] : LOOK_NOT_MENDED)
         EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
 }
 
@@ -66,6 +334,9 @@ protected:
         auto tf = std::make_shared<display::TextField>();
         tf->setName(name);
         tf->setFieldSize(w, h);
+        auto f = tf->defaultTextFormat();
+        f.color = 0xF4F8FB;  // text on dark
+        tf->setDefaultTextFormat(f);
         tf->setText(value);
         tf->setX(x);
         tf->setY(y);
@@ -73,10 +344,10 @@ protected:
         return tf;
     }
     std::shared_ptr<display::Shape> plate(const std::string& name, double x, double y, double w,
-                                          double h) {
+                                          double h, uint32_t colour = 0x263447) {
         auto s = std::make_shared<display::Shape>();
         s->setName(name);
-        s->graphics().beginFill(0x263447, 1);
+        s->graphics().beginFill(colour, 1);
         s->graphics().drawRect(x, y, w, h);
         s->graphics().endFill();
         stage->addChild(s);
@@ -155,6 +426,94 @@ TEST_F(LayoutCheckTest, ALabelWiderThanItsPlateSpills) {
     text("caption", "RECHARGEABLE", 90, 108, 200, 24);
     const auto all = faults();
     EXPECT_TRUE(has(all, "plate", "stage.caption", 10));
+}
+
+// A button's label keeps 3 px of its plate clear round its ink, from the plate's edge and from
+// the plate's icon alike.
+TEST_F(LayoutCheckTest, ALabelJammedAgainstItsPlatesEdgeOrIconHasNoRoom) {
+    plate("plate", 100, 100, 120, 40);
+    auto label = text("label", "MEDIUM", 0, 0, 200, 30);
+    label->setAutoSize(display::TextFieldAutoSize::Left);
+    auto b = std::make_shared<StdInvisBtn>(100, 100, 120, 40);
+    b->setName("btn");
+    stage->addChild(b);
+    auto icon = plate("icon", 0, 0, 8, 8, 0xF4F8FB);
+    const auto ink = [&] { return *label->stageBounds(); };
+    icon->setX(-100);
+    label->setX(112);
+    label->setY(100 + (40 - ink().height) / 2);
+    for (const Window& w : WINDOWS)
+        EXPECT_FALSE(has(faults(w.width, w.height), "room", "stage.label"));
+    // Up against the left edge of its plate.
+    label->setX(98);
+    for (const Window& w : WINDOWS)
+        EXPECT_TRUE(has(faults(w.width, w.height), "room", "stage.label", 1));
+    // Clear of the edge, but its icon right beside the word.
+    label->setX(112);
+    icon->setX(112 + ink().width - 4);
+    icon->setY(116);
+    const auto all = faults();
+    EXPECT_TRUE(has(all, "room", "stage.label", 1));
+}
+
+// Contrast measured from the pixels: a colour the game gives a text may be unreadable on one
+// plate and fine on another; below 14 px the text needs more.
+TEST_F(LayoutCheckTest, TextThatDoesNotStandOutFromWhatLiesBehindItIsFound) {
+    struct Case {
+        uint32_t ink, behind;
+        double size;
+        bool readable;
+    };
+    const Case cases[] = {
+        {0x660066, 0x263447, 22, false},  // purple on slate, about 1 : 1
+        {0x660066, 0xF4F8FB, 22, true},   // the same purple on a light plate
+        {0xFF0000, 0x263447, 22, true},   // pure red on slate is above 3 : 1 when large
+        {0x9FB3C8, 0x5C87A8, 18, false},  // secondary text on the lab wall
+        {0xFF5A5F, 0x263447, 12, false},  // warning red, small, needs 4.5 : 1
+        {0xFF5A5F, 0x263447, 18, true},   // ... and reads at 18 px
+    };
+    for (const Case& c : cases) {
+        stage->removeChildren();
+        plate("plate", 50, 50, 380, 80, c.behind);
+        auto tf = text("caption", "TIME 0:42  x3", 60, 60, 360, 60);
+        auto f = tf->defaultTextFormat();
+        f.color = c.ink;
+        f.size = c.size;
+        f.bold = true;
+        tf->setDefaultTextFormat(f);
+        tf->setText("TIME 0:42  x3");
+        for (const Window& w : WINDOWS)
+            EXPECT_EQ(!has(faults(w.width, w.height), "contrast", "stage.caption"), c.readable)
+                << std::hex << c.ink << " on " << c.behind << " at " << std::dec << c.size
+                << " px, window " << w.width;
+    }
+}
+
+// A fingertip needs 40 x 40 px, and neighbouring buttons must not share taps; buttons that
+// only touch are fine, and so is a button under a blocker, which no tap reaches.
+TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
+    auto add = [&](const std::string& name, double x, double y, double w, double h) {
+        auto b = std::make_shared<StdInvisBtn>(x, y, w, h);
+        b->setName(name);
+        stage->addChild(b);
+        return b;
+    };
+    add("wide", 10, 10, 132, 22);
+    add("left", 10, 100, 60, 60);
+    add("right", 70, 100, 60, 60);  // touches "left"
+    add("under", 200, 100, 60, 60);
+    add("over", 240, 120, 60, 60);  // overlaps "under" by 20 x 40
+    add("hidden", 10, 300, 20, 20);
+    auto blocker = add("blocker", 0, 280, 100, 100);
+    auto all = faults();
+    EXPECT_TRUE(has(all, "target", "stage.wide", 18));
+    EXPECT_FALSE(has(all, "target", "stage.left"));
+    EXPECT_FALSE(has(all, "target", "stage.right"));
+    EXPECT_TRUE(has(all, "target", "stage.over", 20));
+    EXPECT_FALSE(has(all, "target", "stage.hidden"));
+    EXPECT_FALSE(has(all, "target", "stage.blocker"));
+    blocker->setVisible(false);
+    EXPECT_TRUE(has(faults(), "target", "stage.hidden", 20));
 }
 
 }  // namespace
