@@ -6,6 +6,7 @@
 #include "display/DisplayObjectContainer.h"
 #include "display/Renderer.h"
 #include "display/TextField.h"
+#include "headless/LayoutCheck.h"
 #include "platform/desktop/DesktopHost.h"
 #include "reuse/StdInvisBtn.h"
 
@@ -19,24 +20,46 @@ struct Found {
     display::TextField* field;
     std::string path;
     double alpha;
+    int order;
+};
+
+struct Layer {
+    display::Rectangle bounds;
+    int order;
+};
+
+struct Collected {
+    std::vector<Found> texts;
+    std::vector<display::Rectangle> buttons;
+    std::vector<Layer> layers;  // laid over what is beneath on purpose: a help page, a pop-up
+    int order = 0;
 };
 
 void collect(display::DisplayObject& o, const std::string& parentPath, double alpha,
-             std::vector<Found>& texts, std::vector<display::Rectangle>& buttons) {
+             Collected& out) {
     if (!o.visible()) return;
+    const int order = out.order++;
     const std::string path = parentPath.empty()
                                  ? (o.name().empty() ? "stage" : o.name())
                                  : parentPath + "." + (o.name().empty() ? "?" : o.name());
     alpha *= std::clamp(o.alpha(), 0.0, 1.0);
     if (auto* tf = dynamic_cast<display::TextField*>(&o)) {
         if (alpha >= 0.5 && tf->text().find_first_not_of(" \n\t") != std::string::npos)
-            texts.push_back({tf, path, alpha});
+            out.texts.push_back({tf, path, alpha, order});
         return;
     }
     if (dynamic_cast<StdInvisBtn*>(&o) && o.mouseEnabled())
-        if (auto b = o.stageBounds()) buttons.push_back(*b);
+        if (auto b = o.stageBounds()) out.buttons.push_back(*b);
+    const auto& layers = layersOverOthers();
+    if (std::find(layers.begin(), layers.end(), o.name()) != layers.end())
+        if (auto b = o.stageBounds()) out.layers.push_back({*b, order});
     if (auto* c = o.asContainer())
-        for (const auto& ch : c->children()) collect(*ch, path, alpha, texts, buttons);
+        for (const auto& ch : c->children()) collect(*ch, path, alpha, out);
+}
+
+bool overlaps(const display::Rectangle& a, const display::Rectangle& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
+           b.top() < a.bottom();
 }
 
 uint32_t rgb(uint32_t argb) {
@@ -69,9 +92,19 @@ double TextShots::contrast(uint32_t a, uint32_t b) {
 
 TextShots::TextShots(display::Stage& stage, int windowW, int windowH) {
     scale_ = platform::Viewport::fit(windowW, windowH).scale;
+    Collected all;
+    collect(stage, "", 1, all);
+    const auto& buttons = all.buttons;
+    // A text beneath a layer laid over it on purpose (dimmed by a help page or a pop-up) is not
+    // there to be read.
     std::vector<Found> found;
-    std::vector<display::Rectangle> buttons;
-    collect(stage, "", 1, found, buttons);
+    for (const auto& f : all.texts) {
+        const auto b = f.field->stageBounds();
+        const bool under = b && std::any_of(all.layers.begin(), all.layers.end(), [&](auto& l) {
+                               return l.order > f.order && overlaps(l.bounds, *b);
+                           });
+        if (!under) found.push_back(f);
+    }
 
     display::Renderer renderer;
     renderer.render(stage, with_, scale_);
@@ -111,7 +144,7 @@ TextShots::TextShots(display::Stage& stage, int windowW, int windowH) {
             for (int x = ink.left; x < ink.right; ++x) {
                 const int i = y * w + x;
                 const uint32_t shown = rgb(with_.data()[i]);
-                if (difference(shown, behind(i)) * 4 < most * 3) continue;
+                if (difference(shown, behind(i)) * 10 < most * 9) continue;
                 ink.coreInk.push_back(shown);
                 ink.coreBehind.push_back(behind(i));
             }

@@ -36,208 +36,35 @@ const std::map<std::string, double> KNOWN_TO_FAIL = {};
 // Room round labels, contrast and fingertip targets not mended yet: "kind path" on any screen at
 // either size, and the pixels (or the ratio short of the least) they are off by.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
-    {"contrast stage.?.nameField", 0.7},
-    {"contrast stage.gameScreen.holderCamera.?.cameraText", 2.2},
-    {"contrast stage.gameScreen.holderIGM.?.arcadeBG.btnCloseTF", 2.4},
-    {"contrast stage.gameScreen.holderIGM.?.arcadeBG.subHeaderTF", 0.0},
-    {"contrast stage.gameScreen.holderIGM.?.btnCloseTF", 2.4},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.gameMenuBtnBackFromSubTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.gameMenuBtnHomeTF", 2.7},
-    {"contrast "
-     "stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage.confirmPopup."
-     "purchPageConfirmTF",
-     1.2},
-    {"contrast "
-     "stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage."
-     "purchPagePurchaseTF",
-     1.5},
-    {"contrast "
-     "stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage."
-     "purchasePageBackTF",
-     0.8},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storePageSubHeaderTF", 2.0},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storePageTipTF", 1.5},
-    {"contrast stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.?.homePage.btnDataBitsTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.?.homePage.btnEducationTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.?.homePage.btnFunStuffTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.?.homePage.btnGamesTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.?.homePage.btnInterfaceTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.?.miniGameHolder.?.closeGraphic.closeBtn_TF", 0.1},
+    {"contrast stage.gameScreen.holderCamera.?.cameraText", 1.8},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage.purchPagePurchaseTF", 1.2},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage.purchasePageBackTF", 2.6},
     {"contrast stage.gameScreen.holderIGM.?.miniGameHolder.?.lastCard.lastMatch_TF", 1.4},
-    {"contrast stage.gameScreen.holderIGM.charger.btnCloseTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.btnCloseTF", 2.7},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.decoratePageTipTF", 0.7},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgBiosTF",
-     2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgDebugTF",
-     2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgDefragTF",
-     2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgDriversTF",
-     2.2},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgMemTF", 2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgOClockTF",
-     2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgOptimizeTF",
-     2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageProgSpaceTF",
-     2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageTipTF", 2.2},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.installPageUpdateTF", 2.1},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.modifyPageTipTF", 0.7},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.nubsToggle.modsOnTF", 1.5},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "cornerCount1.howMany",
-     1.3},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "cornerCount2.howMany",
-     1.3},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnFanTF",
-     0.9},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.corrosTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.corrupTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.cpuSpTF", 0.9},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.dryJTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.dustBldTF",
-     0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.fragTF", 0.9},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.freeSpTF", 0.9},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.heatOPTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.memTF", 0.9},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.pastQTF", 0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.powerDTF", 0.8},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.statsWindow.sysStatsHeatOutputTF",
-     0.8},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradePageTipTF", 2.2},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.chassisNumberTF",
-     2.3},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow.memBar."
-     "SSMemBarTF",
-     2.5},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
-     "spaceDataTextBox",
-     0.2},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
-     "speedDataTextBox",
-     0.3},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
-     "sysStatsFreeCPUSpeed",
-     0.9},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
-     "sysStatsFreeMemory",
-     0.9},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
-     "sysStatsFreeSpaceTF",
-     0.9},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
-     "sysStatsHeatOutputTF",
-     0.8},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.statsWindow."
-     "sysStatsPowerDrawTF",
-     0.8},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
-     "Fan.?",
-     0.3},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
-     "Hdd.?",
-     0.3},
-    {"contrast "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
-     "Power.?",
-     0.3},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.workshopMenuBtnHomeTF",
-     3.0},
-    {"contrast stage.gameScreen.holderTopMenus.?.closeBtnTF", 0.1},
+    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.nubsToggle.modsOnTF", 1.2},
     {"contrast stage.gameScreen.holderTopMenus.?.deleteWarning.deleteTF", 0.1},
-    {"contrast stage.gameScreen.holderTopMenus.?.gameMenuBtnCloseTF", 1.7},
-    {"contrast stage.gameScreen.holderTopMenus.?.sMMusicOnTF", 0.5},
-    {"contrast stage.gameScreen.holderTopMenus.?.sMSFXOnTF", 0.5},
-    {"contrast stage.gameScreen.holderTopMenus.?.smHelpOffTF", 0.5},
-    {"contrast stage.gameScreen.holderTopMenus.?.smHighTF", 2.0},
-    {"contrast stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuAOffTF", 0.5},
-    {"contrast stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuDOffTF", 0.5},
     {"contrast stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.chosenFace.btnText", 0.5},
     {"contrast stage.gameScreen.holderTopMenus.?.toggles.chosenFace.btnText", 2.0},
-    {"contrast stage.gameScreen.holderTopMenus.largePic.shareBtnTF", 0.5},
     {"contrast stage.menuScreen.startMenu_nextBtnTF", 1.2},
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
-    {"room stage.?.contentMC.continueBtnTF", 1.0},
-    {"room stage.gameScreen.holderIGM.?.arcadeBG.btnCloseTF", 2.0},
-    {"room stage.gameScreen.holderIGM.?.btnCloseTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.gameMenuBtnHomeTF", 1.0},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF",
-     1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF",
-     1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHaloColourTF",
-     2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHeadColourTF",
-     2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderWingColourTF",
-     1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageFunStuffDecorationsHeaderTF",
-     0.8},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF", 1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF", 1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHaloColourTF", 2.1},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHeadColourTF", 2.1},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderWingColourTF", 1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageFunStuffDecorationsHeaderTF", 0.8},
     {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageMaintenanceHeaderTF", 3.0},
     {"room stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 3.0},
     {"room stage.gameScreen.holderIGM.?.homePage.btnConsumablesTF", 2.0},
     {"room stage.gameScreen.holderIGM.?.homePage.btnModificationsTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.miniGameHolder.?.closeGraphic.closeBtn_TF", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.btnCloseTF", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.btnCloseTF", 1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnBoardTF",
-     1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnCPUTF",
-     1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnDrawerTF",
-     1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnFanTF",
-     1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnHddTF",
-     1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnOverhaulTF",
-     1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay."
-     "serviceBayBtnServiceTF",
-     1.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
-     "Comms.?",
-     3.0},
-    {"room "
-     "stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram."
-     "Drawer.?",
-     3.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.workshopMenuBtnHomeTF", 2.1},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnFanTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnHddTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnOverhaulTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnServiceTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Comms.?", 3.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.homePage.btnDecorateTF", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.homePage.btnModifyTF", 2.0},
     {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
