@@ -108,10 +108,10 @@ TextShots::TextShots(display::Stage& stage, int windowW, int windowH) {
 
     display::Renderer renderer;
     renderer.render(stage, with_, scale_);
-    for (const auto& f : found) f.field->setVisible(false);
+    for (const auto& f : all.texts) f.field->setVisible(false);
     display::Renderer plain;
     plain.render(stage, without_, scale_);
-    for (const auto& f : found) f.field->setVisible(true);
+    for (const auto& f : all.texts) f.field->setVisible(true);
 
     const int w = with_.width(), h = with_.height();
     for (const auto& f : found) {

@@ -36,15 +36,6 @@ const std::map<std::string, double> KNOWN_TO_FAIL = {};
 // Room round labels, contrast and fingertip targets not mended yet: "kind path" on any screen at
 // either size, and the pixels (or the ratio short of the least) they are off by.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
-    {"contrast stage.gameScreen.holderCamera.?.cameraText", 1.8},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage.purchPagePurchaseTF", 1.2},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.holderPurchasePage.purchasePage.purchasePageBackTF", 2.6},
-    {"contrast stage.gameScreen.holderIGM.?.miniGameHolder.?.lastCard.lastMatch_TF", 1.4},
-    {"contrast stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.nubsToggle.modsOnTF", 1.2},
-    {"contrast stage.gameScreen.holderTopMenus.?.deleteWarning.deleteTF", 0.1},
-    {"contrast stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.chosenFace.btnText", 0.5},
-    {"contrast stage.gameScreen.holderTopMenus.?.toggles.chosenFace.btnText", 2.0},
-    {"contrast stage.menuScreen.startMenu_nextBtnTF", 1.2},
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
     {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF", 1.7},
     {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF", 1.7},
