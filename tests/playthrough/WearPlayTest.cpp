@@ -182,16 +182,28 @@ std::vector<uint32_t> swatchColours(const std::string& ref) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(WearPlay, ABoughtDecalIsWornOnThePetAsItsTileDrawsIt) {
+TEST(WearPlay, BoughtDecalsAreWornOnTheBodyAndLaterOnTheWingsAsTheirTilesDrawThem) {
     testsupport::PlayThrough play;
     ASSERT_TRUE(play.playNewGame());
     ASSERT_TRUE(playroad::openStore(play));
+    // A decal for the body only, and one made for the wings too.
     ASSERT_TRUE(playroad::buy(play, "CosmeticsPage", "DECALS", "CosmeticBodyDecal002"));
+    ASSERT_TRUE(playroad::buy(play, "CosmeticsPage", "DECALS", "CosmeticBodyDecal001"));
     ASSERT_TRUE(playroad::closeStore(play));
     ASSERT_TRUE(wearFromPage(play, "DecoratePage", {"bodyDFwd"}));
     EXPECT_EQ(KezMain::bodyDecal, "CosmeticBodyDecal002");
     play.shot("wear1Decal");
     EXPECT_TRUE(drawnAsItsTile(play, "body.decal", "CosmeticBodyDecal002"));
+
+    // Days later the pet has its wings, and the wing decal goes on both.
+    ASSERT_TRUE(play.returnWith([] { KezMain::lifeStage = Kezmind::myLifeStage = "mature"; }));
+    ASSERT_TRUE(wearFromPage(play, "DecoratePage", {"lWingDFwd", "rWingDFwd"}));
+    EXPECT_EQ(KezMain::wingDecalLeft, "CosmeticBodyDecal001");
+    EXPECT_EQ(KezMain::wingDecalRight, "CosmeticBodyDecal001");
+    play.shot("wear1WingDecals");
+    EXPECT_TRUE(drawnAsItsTile(play, "body.decal", "CosmeticBodyDecal002"));
+    EXPECT_TRUE(drawnAsItsTile(play, "lWing.decal", "CosmeticBodyDecal001"));
+    EXPECT_TRUE(drawnAsItsTile(play, "rWing.decal", "CosmeticBodyDecal001"));
 }
 
 TEST(WearPlay, BoughtColoursPaintThePetInTheColoursOfTheirTiles) {
