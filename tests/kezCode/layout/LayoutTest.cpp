@@ -61,47 +61,28 @@ std::string key(const std::string& screen, const LayoutFault& f) {
     return screen + " " + f.kind + " " + f.path;
 }
 
-// The tour in parts of a few screens each, so that they run side by side.
-struct TourPart {
-    std::string name;  // the area and the part's number
-    std::vector<const headless::TourScreen*> screens;
-};
-constexpr size_t SCREENS_PER_PART = 12;
-void PrintTo(const TourPart& part, std::ostream* os) {
-    *os << part.name;
-}
+// The tour in parts that run side by side: part n checks every PARTS-th screen from the n-th.
+// The parts are numbers, so that a run of any other test does not build the tour.
+constexpr int PARTS = 24;
 
-std::vector<TourPart> tourParts() {
-    std::vector<TourPart> parts;
-    for (const auto& area : headless::tourAreas()) {
-        std::vector<const headless::TourScreen*> in;
-        for (const auto& s : headless::tourScreens())
-            if (s.area == area) in.push_back(&s);
-        for (size_t i = 0; i < in.size(); i += SCREENS_PER_PART)
-            parts.push_back(
-                {area + "_" + std::to_string(i / SCREENS_PER_PART + 1),
-                 {in.begin() + static_cast<long>(i),
-                  in.begin() + static_cast<long>(std::min(in.size(), i + SCREENS_PER_PART))}});
-    }
-    return parts;
-}
-
-class LayoutTest : public ::testing::TestWithParam<TourPart> {};
+class LayoutTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LayoutTest, EveryScreenAtBothSizes) {
+    const auto& screens = headless::tourScreens();
     std::set<std::string> seen, mine;
-    for (const auto* screen : GetParam().screens) {
+    for (size_t i = static_cast<size_t>(GetParam()); i < screens.size(); i += PARTS) {
+        const auto& screen = screens[i];
         for (const auto& [k, known] : KNOWN_TO_FAIL)
-            if (k.rfind(screen->name + " ", 0) == 0) mine.insert(k);
+            if (k.rfind(screen.name + " ", 0) == 0) mine.insert(k);
         headless::TourRig rig;
-        screen->open(rig);
+        screen.open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
-                const std::string k = key(screen->name, f);
+                const std::string k = key(screen.name, f);
                 seen.insert(k);
                 const auto known = KNOWN_TO_FAIL.find(k);
                 if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second.pixels + 1)
-                    ADD_FAILURE() << screen->name << " at " << w.width << " x " << w.height << ": "
+                    ADD_FAILURE() << screen.name << " at " << w.width << " x " << w.height << ": "
                                   << f.describe();
             }
         }
@@ -109,18 +90,16 @@ TEST_P(LayoutTest, EveryScreenAtBothSizes) {
     for (const auto& k : mine) EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, LayoutTest, ::testing::ValuesIn(tourParts()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tour, LayoutTest, ::testing::Range(0, PARTS));
 
-// Every screen of the tour is checked once and named once: a shot or a known fault names one
-// screen, and a screen of an area outside the list would be left out of the parts.
-TEST(LayoutTourTest, EveryScreenHasANameOfItsOwnInAKnownArea) {
-    const auto& areas = headless::tourAreas();
+// Every screen of the tour is known to the list of faults by its name alone: a known fault
+// names one screen.
+TEST(LayoutTourTest, EveryScreenHasANameOfItsOwn) {
     std::set<std::string> names;
-    for (const auto& s : headless::tourScreens()) {
+    for (const auto& s : headless::tourScreens())
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
-        EXPECT_NE(std::find(areas.begin(), areas.end(), s.area), areas.end()) << s.name;
-    }
+    for (const auto& [k, known] : KNOWN_TO_FAIL)
+        EXPECT_TRUE(names.count(k.substr(0, k.find(' ')))) << "no such screen: " << k;
 }
 
 // The check itself, on a small stage: each kind of fault is found and named.
