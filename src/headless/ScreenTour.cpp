@@ -1,7 +1,9 @@
 #include "headless/ScreenTour.h"
 
+#include <chrono>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 #include "BGs/BackgroundBuilder.h"
@@ -23,6 +25,7 @@
 #include "RateBox.h"
 #include "StartCard.h"
 #include "TutorialOverlay.h"
+#include "appMenus/GalleryMenu.h"
 #include "appMenus/GameMenu.h"
 #include "controllers/ArrayController.h"
 #include "controllers/InventoryController.h"
@@ -366,6 +369,23 @@ void snapshots(int n) {
         storage.writeFile("screenCaptures", platform::PrivateStorage::captureFileName(i),
                           platform::encodeJpeg(pic, 80));
     }
+}
+
+// Frames until the gallery's pictures, decoded off the frame loop, are all shown.
+void galleryPicturesShown(TourRig& r) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto pending = [&] {
+        auto holder = r.game ? r.game->holderTopMenus() : nullptr;
+        for (int i = 0; holder && i < holder->numChildren(); ++i)
+            if (auto g = std::dynamic_pointer_cast<GalleryMenu>(holder->getChildAt(i)))
+                if (g->picturesPending()) return true;
+        return false;
+    };
+    while (pending() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        r.h().step();
+    }
+    r.h().step();
 }
 
 void backgroundMenu(TourRig& r, int page) {
@@ -938,14 +958,17 @@ std::vector<TourScreen> build() {
         auto gm = gameMenuOpen(r);
         r.tap(gm->gallery);
         frames(r, 10);
+        galleryPicturesShown(r);
     });
     add("appMenus", "galleryLarge", [](TourRig& r) {
         snapshots(3);
         auto gm = gameMenuOpen(r);
         r.tap(gm->gallery);
         r.h().step(10);
+        galleryPicturesShown(r);
         r.h().tap(160, 300);
         r.h().step(20);
+        galleryPicturesShown(r);
     });
     // The gallery with no snapshot yet, and with more than its window shows: as it opens, and
     // dragged up.
@@ -957,6 +980,7 @@ std::vector<TourScreen> build() {
             auto gm = gameMenuOpen(r);
             r.tap(gm->gallery);
             frames(r, 10);
+            galleryPicturesShown(r);
             if (!drag) return;
             r.h().drag(240, 450, 240, 300);
             r.h().step(5);

@@ -23,6 +23,7 @@
 #include "display/DisplayObjectContainer.h"
 #include "display/Renderer.h"
 #include "display/TextField.h"
+#include "headless/HelpCheck.h"
 #include "headless/LayoutCheck.h"
 #include "headless/ScreenTour.h"
 #include "platform/PngEncoder.h"
@@ -190,6 +191,9 @@ int main(int argc, char** argv) {
                     std::printf("%s: %s\n", screen.name.c_str(), f.describe().c_str());
                     ++faults;
                 }
+                for (const auto& c : headless::helpClusterCovers(rig.stage()))
+                    std::printf("%s: note: the help's buttons lie over %s\n", screen.name.c_str(),
+                                c.c_str());
             }
             std::printf("%s/%s\n", screen.area.c_str(), screen.name.c_str());
             std::fflush(stdout);
