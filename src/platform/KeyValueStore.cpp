@@ -426,7 +426,17 @@ KeyValueStore::Check KeyValueStore::checkAndLoad() {
     if (const Check shape = findShape(); shape != Check::Ours || reshape_) return shape;
     // Reading every row reads every page of the table, so a cut-off or damaged table fails
     // here; damage in pages only a write reaches is met by the flush.
-    return loadAll();
+    const Check loaded = loadAll();
+    if (loaded != Check::Ours) return loaded;
+    // A file cut inside a page reads that page's end as zeros, which may still decode.
+    int page = 0;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path_, ec);
+    if (!ec && readInt("PRAGMA page_size", page) && page > 0 && size % page != 0) {
+        lastError_ = "the file ends inside a page";
+        return Check::Damaged;
+    }
+    return Check::Ours;
 }
 
 // Whether the table is the one this build writes (two columns, `key` the primary key); when it
@@ -531,6 +541,7 @@ KeyValueStore::Check KeyValueStore::loadAll() {
     // Keys out of order, or a lookup that misses a key the scan has just seen: the table's
     // order is broken, and neither lookups nor saves into it can be trusted.
     bool missed = false;
+    otherKeys_ = 0;
     std::string previous;
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
@@ -543,7 +554,10 @@ KeyValueStore::Check KeyValueStore::loadAll() {
             take(key, sqlite3_column_blob(s.stmt, 1), sqlite3_column_bytes(s.stmt, 1));
             continue;
         }
-        if (only->find(key) == only->end()) continue;
+        if (only->find(key) == only->end()) {
+            ++otherKeys_;
+            continue;
+        }
         sqlite3_reset(one.stmt);
         sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         const int found = sqlite3_step(one.stmt);

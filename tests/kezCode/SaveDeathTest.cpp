@@ -104,7 +104,9 @@ TEST(SaveDeathTest, APetThatDiedWhileAwayKeepsItsCauseThroughAQuitAndARelaunch) 
         "stored_Kez_currentBaselinePowerDraw", "stored_Kez_currentConsumptionRate"};
     const Snapshot again = petKeys();
     for (const auto& [key, value] : died)
-        if (!fromParts.count(key)) EXPECT_TRUE(again.at(key) == value) << key;
+        if (!fromParts.count(key)) {
+            EXPECT_TRUE(again.at(key) == value) << key;
+        }
 }
 
 }  // namespace

@@ -175,7 +175,9 @@ TEST(SaveLoadRangeTest, TimesOffTheClockCountAsNoTimeAwayAndABirthDateAheadIsRep
         const double now = h.clock().nowMs();
         const double born = *saved.get("stored_referenceTime")->asDate();
         EXPECT_LE(born, now);
-        if (c.born < 0) EXPECT_EQ(born, spoiltAt + c.born);  // a plausible birth date stays
+        if (c.born < 0) {
+            EXPECT_EQ(born, spoiltAt + c.born);  // a plausible birth date stays
+        }
         // A few seconds of play drain a few seconds of charge, never days of it.
         const auto left = saved.get("stored_Kez_currentCharge")->asInt();
         ASSERT_TRUE(left);

@@ -893,8 +893,12 @@ SaveLoadController::StartUpRead SaveLoadController::openForStartUp(int busyTimeo
         if (k.group == Group::Pet || k.group == Group::Brain) ++petKept;
     }
     // A file in which nothing of the pet can be read is set aside before a new game is written
-    // where it was.
-    if (out.readable && Kez_SO->unreadableCount() > 0 && petKept == 0) Kez_SO->setAside();
+    // where it was; so is one in which a key of the game is missing while rows under unknown
+    // keys stand there instead (a key's own bytes were damaged).
+    const size_t missing = keys().size() - out.kept - Kez_SO->unreadableCount();
+    if (out.readable && ((Kez_SO->unreadableCount() > 0 && petKept == 0) ||
+                         (out.kept > 0 && missing > 0 && Kez_SO->otherKeyCount() > 0)))
+        Kez_SO->setAside();
     out.setAside = Kez_SO->setAsidePath();
     const auto born = Kez_SO->get(prefixOf(Group::Global) + "referenceTime");
     const auto shown = Kez_SO->get(prefixOf(Group::Global) + "gameHasBegun");
