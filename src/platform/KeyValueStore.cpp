@@ -204,6 +204,7 @@ int KeyValueStore::writePending() {
     };
     // A table of the wrong shape is rebuilt in the save's own transaction: the file holds the
     // old table or the new one with this save in it, never half of either.
+    if (schemaDue_ && !createSchema()) return abandon();
     if (reshape_ && !rebuildTable()) return abandon();
     if (!upsert_ && sqlite3_prepare_v2(db_,
                                        "INSERT INTO kv(key, value) VALUES(?1, ?2) "
@@ -231,8 +232,8 @@ int KeyValueStore::writePending() {
         // A failed write or commit may leave the transaction open; the journal restores the
         // previous save either way.
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        // Prepared against the rebuilt table, which the rollback took back.
-        if (reshape_) {
+        // Prepared against a table the rollback took back.
+        if (reshape_ || schemaDue_) {
             sqlite3_finalize(upsert_);
             upsert_ = nullptr;
         }
@@ -241,6 +242,7 @@ int KeyValueStore::writePending() {
     for (auto& [key, entry] : values_) entry.pending = false;
     pendingCount_ = 0;
     reshape_.reset();
+    schemaDue_ = false;
     return SQLITE_OK;
 }
 
@@ -345,9 +347,9 @@ bool KeyValueStore::openDatabase(bool create) {
             case Check::Ours:
                 return true;
             case Check::Fresh:
-                if (mode_ == Mode::ReadOnly || createSchema()) return true;
-                closeDatabase();
-                return false;
+                // The table is made by the first write, in its own transaction: one commit.
+                schemaDue_ = mode_ == Mode::ReadWrite;
+                return true;
             case Check::Newer:
                 // Never written over: a newer build may still read it. Nothing of it is used.
                 newer_ = true;
@@ -398,6 +400,7 @@ KeyValueStore::Check KeyValueStore::checkAndLoad() {
         return isBadFileCode(rc) ? Check::Damaged : Check::Failed;
     };
     reshape_.reset();
+    schemaDue_ = false;
     // Plain pragmas rather than one query over them: this runs at every open and the
     // parsing is most of its cost.
     auto readInt = [&](const char* sql, int& out) {
@@ -509,14 +512,11 @@ KeyValueStore::Check KeyValueStore::findShape() {
 }
 
 bool KeyValueStore::createSchema() {
-    if (!exec("BEGIN IMMEDIATE")) return false;
     const std::string sql = "PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
                             "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) +
-                            "; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
-                            "NULL) WITHOUT ROWID; COMMIT";
-    if (exec(sql.c_str())) return true;
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+                            "; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
+                            "value BLOB NOT NULL) WITHOUT ROWID";
+    return exec(sql.c_str());
 }
 
 KeyValueStore::Check KeyValueStore::loadAll() {

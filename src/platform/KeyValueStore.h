@@ -126,7 +126,7 @@ private:
     int writePending();  // an SQLite result code
     Check checkDatabase();
     Check checkAndLoad();
-    bool createSchema();
+    bool createSchema();  // inside the caller's transaction
     Check loadAll();
     Check findShape();
     Check salvage();
@@ -159,6 +159,7 @@ private:
     std::set<std::string, std::less<>> unreadableKeys_;
     std::optional<Source> reshape_;
     bool damaged_ = false;
+    bool schemaDue_ = false;  // a fresh file: the first write makes the table
     size_t otherKeys_ = 0;
     bool newer_ = false;
     std::string lastError_;
