@@ -12,8 +12,10 @@
 // Run with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare
 // the medians.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -295,6 +297,22 @@ std::string damagedContinuingGame(const Place& place) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Puts the bytes on the disk, the folder's entry too, so that the timed run does not pay for
+// this setup's writes.
+void writeSynced(const fs::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        std::perror("write");
+    ::fsync(fd);
+    ::close(fd);
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 // The start-up of that damaged file; each run starts from the damaged bytes again.
 void BM_StartUpDamaged(benchmark::State& state, const Place* place) {
     headless::FakeServices fakes;
@@ -303,7 +321,7 @@ void BM_StartUpDamaged(benchmark::State& state, const Place* place) {
     for (auto _ : state) {
         state.PauseTiming();
         for (const auto& e : fs::directory_iterator(place->dir)) fs::remove_all(e.path());
-        std::ofstream(file, std::ios::binary) << damaged;
+        writeSynced(file, damaged);
         savetest::freshProcess();
         auto h = std::make_unique<headless::StageHarness>();
         state.ResumeTiming();
@@ -359,6 +377,17 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("StartUp/damaged/disk", BM_StartUpDamaged, &damaged)
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(20);
+    // The same two on a memory file system: the work of the scan and the rebuild, without the
+    // disk's syncs of a new file.
+    static Place plainInMemory("/dev/shm"), damagedInMemory("/dev/shm");
+    if (!plainInMemory.dir.empty() && !damagedInMemory.dir.empty()) {
+        benchmark::RegisterBenchmark("StartUp/plain/memory", BM_StartUp, &plainInMemory, false)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(20);
+        benchmark::RegisterBenchmark("StartUp/damaged/memory", BM_StartUpDamaged, &damagedInMemory)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(20);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
