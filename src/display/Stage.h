@@ -84,7 +84,22 @@ private:
     void handle(const Input& in);
     void sendMouse(const std::string& type, const std::shared_ptr<DisplayObject>& target);
     void updateDrag();
-    void collectClips(std::vector<std::shared_ptr<DisplayObject>>& out, bool pendingOnly);
+    // The tree in walk order (parents first) and who in it listens to the frame events or is
+    // a clip, kept while no tree changes shape or order and no listeners come or go, so an
+    // idle frame does not walk the whole tree. Plain pointers: valid while the epochs hold,
+    // and during the frame's walks, where a RemovalHold keeps whatever leaves the tree.
+    struct WalkLists {
+        uint64_t treeEpoch = ~uint64_t{0};
+        uint64_t listenerEpoch = ~uint64_t{0};
+        // Made anew rather than changed, so a walk under way keeps the lists it began with.
+        std::shared_ptr<const std::vector<DisplayObject*>> all, clips;
+        std::shared_ptr<const std::vector<uint32_t>> enter, exit;  // places in `all`
+    };
+    const WalkLists& walkLists();
+    // Sends a non-bubbling event to those of `all` that listen, `listening` being their places
+    // when it began.
+    void broadcastOver(Event& event, std::shared_ptr<const std::vector<uint32_t>> listening);
+    void collectClips(std::vector<DisplayObject*>& out, bool pendingOnly);
 
     double frameRate_ = FRAME_RATE;
     int displayWidth_ = WIDTH, displayHeight_ = HEIGHT;
@@ -95,7 +110,7 @@ private:
     Point mouse_;
     std::weak_ptr<DisplayObject> pressed_;
     Drag drag_;
-    std::vector<std::shared_ptr<DisplayObject>> scratch_;
+    WalkLists walk_;
 };
 
 }  // namespace display

@@ -16,6 +16,8 @@
 #include "display/TextField.h"
 #include "platform/desktop/DesktopHost.h"
 #include "reuse/StdInvisBtn.h"
+#include "headless/HelpCheck.h"
+#include "headless/LookChecks.h"
 #include "headless/StageHarness.h"
 
 namespace headless {
@@ -414,7 +416,10 @@ private:
 }  // namespace
 
 std::vector<LayoutFault> checkLayout(display::Stage& stage, int windowW, int windowH) {
-    return Checker(stage, windowW, windowH).run();
+    auto faults = Checker(stage, windowW, windowH).run();
+    for (auto& f : checkHelp(stage)) faults.push_back(std::move(f));
+    appendLookChecks(stage, windowW, windowH, faults);
+    return faults;
 }
 
 }  // namespace headless

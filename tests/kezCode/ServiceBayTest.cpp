@@ -456,20 +456,16 @@ TEST_F(ServiceBayTest, ACleanupRecomputesTheDriveUsageOfThePet) {
     Kezmind::currentHdd = "Hdd001";
     Kezmind::tempFiles = 60;
     pet->Kez->updateSystemStats();
-    const double before = Kezmind::currentHardDriveUsage;
+    EXPECT_DOUBLE_EQ(Kezmind::currentHardDriveUsage, 60);  // the temporary files alone
     ownKits("Repairkit005", 1);
     auto hdd = make<ServiceBayHDD>("ServiceBayHDD");
     hdd->setupMenu();
     h.step();
     hdd->runCleanup->dispatchEvent(
         *std::make_shared<display::MouseEvent>(display::MouseEvent::CLICK, true));
-    EXPECT_LT(Kezmind::currentHardDriveUsage, before);
-    pet->Kez->updateSystemStats();
-    const double recomputed = Kezmind::currentHardDriveUsage;
+    EXPECT_DOUBLE_EQ(Kezmind::currentHardDriveUsage, 0);
     auto box = hdd->hddScreens()->getChildByNameAs<TextField>("textBox");
-    EXPECT_EQ(box->text(),
-              std::to_string(static_cast<int>(std::floor(KezMain::maxSpace - recomputed))) + " / " +
-                  std::to_string(static_cast<int>(KezMain::maxSpace)));
+    EXPECT_EQ(box->text(), "190 / 190");  // the whole drive free again
 }
 
 // ---- Drawer corrosion wipe ----

@@ -351,18 +351,4 @@ TEST_F(StoreTest, HelpPagesShowOnceForEachScreenWhileDue) {
     EXPECT_EQ(overlays(), 0);
 }
 
-TEST_F(StoreTest, LooksOfTheHomeAndACategoryPage) {
-    if (!std::getenv("MIV_SHOTS")) GTEST_SKIP();
-    open();
-    shot("StoreHome");
-    tapHome(2);
-    shot("StoreUpgrades");
-    tapAt(365, 135);
-    tapHome(11);
-    shot("StoreDataBits");
-    tapAt(365, 135);
-    openGrid(3, 1);
-    shot("StorePrograms");
-}
-
 }  // namespace

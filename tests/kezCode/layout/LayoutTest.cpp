@@ -1,6 +1,7 @@
 // Every screen of the game at 480 x 800 and on a 1080 x 1920 phone: texts fit their boxes,
 // nothing opaque lies over a text or a button, every button answers a tap at its centre, labels
-// stay on their plates.
+// stay on their plates with room round them, texts stand out from what lies behind them, and
+// buttons are big enough for a fingertip without sharing taps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "GameScreen.h"
+#include "IGM/Arcade.h"
 #include "display/BitmapData.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MouseEvent.h"
@@ -16,9 +20,10 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "reuse/StdInvisBtn.h"
 #include "headless/LayoutCheck.h"
 #include "headless/ScreenTour.h"
+#include "reuse/HighScore.h"
+#include "reuse/StdInvisBtn.h"
 
 namespace {
 
@@ -29,31 +34,181 @@ struct Window {
 };
 const Window WINDOWS[] = {{480, 800}, {1080, 1920}};
 
-// Faults not mended yet: "screen width kind path" and the pixels they are off by.
-const std::map<std::string, double> KNOWN_TO_FAIL = {};
+struct Known {
+    double pixels;    // by how much it is off today
+    const char* why;  // whose fault it is, in a line
+};
+// Faults not mended yet, at either size, by "screen kind path".
+const std::string GAME = "stage.gameScreen.holderIGM.?.";
+const std::map<std::string, Known> KNOWN_TO_FAIL = {
+    {"loadingOverlay covered stage.gameScreen.topIcons.wallet",
+     {16.6, "the loading overlay's backdrop blocks the screen on purpose, yet is no known layer"}},
+    {"coinBonus tap stage.gameScreen.holderBTNs.walletBTN",
+     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
+    {"dailyBonus tap stage.gameScreen.holderBTNs.walletBTN",
+     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
+    {"grid_GAMES_MEMORY covered " + GAME +
+         "holderStorePage.?.storeItemPage.storeItems.Game001.name_TF",
+     {7.6, "an owned game's badge lies over its name on the tile"}},
+    {"grid_GAMES_CHALLENGE covered " + GAME +
+         "holderStorePage.?.storeItemPage.storeItems.Game002.name_TF",
+     {7.6, "an owned game's badge lies over its name on the tile"}},
+    {"repeaterBoard plate " + GAME + "miniGameHolder.?.bigText",
+     {2.0, "READY? is wider than the board's glass"}},
+    {"gemDropGameOver covered " + GAME + "miniGameHolder.?.gameSprite.?",
+     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
+    {"gemDropGameOver tap " + GAME + "miniGameHolder.?.gameSprite.?",
+     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
+};
 
-std::string key(const std::string& screen, const Window& w, const LayoutFault& f) {
-    return screen + " " + std::to_string(w.width) + " " + f.kind + " " + f.path;
+// Room round labels, contrast and fingertip targets not mended yet: "kind path" on any screen at
+// either size, and the pixels (or the ratio short of the least) they are off by. The
+// tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
+const std::map<std::string, double> LOOK_NOT_MENDED = {
+    {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF", 1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF", 1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHaloColourTF", 2.1},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHeadColourTF", 2.1},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderWingColourTF", 1.7},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageFunStuffDecorationsHeaderTF", 0.8},
+    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageMaintenanceHeaderTF", 3.0},
+    {"room stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 3.0},
+    {"room stage.gameScreen.holderIGM.?.homePage.btnConsumablesTF", 2.0},
+    {"room stage.gameScreen.holderIGM.?.homePage.btnModificationsTF", 3.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnFanTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnHddTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnOverhaulTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnServiceTF", 1.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Comms.?", 3.0},
+    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
+    {"room stage.gameScreen.holderIGM.workshop.homePage.btnDecorateTF", 3.0},
+    {"room stage.gameScreen.holderIGM.workshop.homePage.btnModifyTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackgroundTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnFacebookTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnGalleryTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnResourcesTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnRestartTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnStatsTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnTutorialsTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnFacebookTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnHintsTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnKezTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnMoreGamesTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnStoreTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnTwitterTF", 1.7},
+    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnYouTubeTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.smMediumTF", 3.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuImportBGTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuSelectBGTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuAcceptChangesTF", 1.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuImportBGTF2", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuAOnTF", 2.1},
+    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuDOnTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage3.bgMenuSelectTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage3.doneEditing.doneTF", 2.0},
+    {"room stage.gameScreen.holderTopMenus.?.subPage3.selectYourImage.selectImageTF", 2.0},
+
+};
+
+// Hit areas the game's rules fix below a fingertip, or overlapping a neighbour: the background
+// menu's colour swatches, 20 px apart; the service bay's menu buttons (184 x 30), its screens'
+// BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
+// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px.
+struct ByRule {
+    const char* path;    // a part of the button's path
+    const char* detail;  // how the fault begins
+};
+const ByRule SMALLER_BY_RULE[] = {
+    {"colourPickerButtons.", "hit area "},  {"serviceBay.serviceBtns.", "hit area "},
+    {"serviceBay.Service", "hit area "},    {"serviceBay.Overhaul", "hit area "},
+    {"serviceBay.backBtn", "hit area "},    {"asset.openCoreAccess", "hit area "},
+    {"asset.closeCoreAccess", "hit area "}, {".backBtn", "hit area overlaps "},
+};
+
+bool byRule(const LayoutFault& f) {
+    return f.kind == "target" && std::any_of(std::begin(SMALLER_BY_RULE), std::end(SMALLER_BY_RULE),
+                                             [&](const ByRule& r) {
+                                                 return f.path.find(r.path) != std::string::npos &&
+                                                        f.detail.rfind(r.detail, 0) == 0;
+                                             });
 }
 
-TEST(LayoutTest, EveryScreenAtBothSizes) {
-    std::set<std::string> seen;
-    for (const auto& screen : headless::tourScreens()) {
+std::string key(const std::string& screen, const LayoutFault& f) {
+    return screen + " " + f.kind + " " + f.path;
+}
+
+// The tour in parts of a few screens each, so that they run side by side.
+struct TourPart {
+    std::string name;  // the area and the part's number
+    std::vector<const headless::TourScreen*> screens;
+};
+constexpr size_t SCREENS_PER_PART = 12;
+void PrintTo(const TourPart& part, std::ostream* os) {
+    *os << part.name;
+}
+
+std::vector<TourPart> tourParts() {
+    std::vector<TourPart> parts;
+    for (const auto& area : headless::tourAreas()) {
+        std::vector<const headless::TourScreen*> in;
+        for (const auto& s : headless::tourScreens())
+            if (s.area == area) in.push_back(&s);
+        for (size_t i = 0; i < in.size(); i += SCREENS_PER_PART)
+            parts.push_back(
+                {area + "_" + std::to_string(i / SCREENS_PER_PART + 1),
+                 {in.begin() + static_cast<long>(i),
+                  in.begin() + static_cast<long>(std::min(in.size(), i + SCREENS_PER_PART))}});
+    }
+    return parts;
+}
+
+class LayoutTest : public ::testing::TestWithParam<TourPart> {};
+
+TEST_P(LayoutTest, EveryScreenAtBothSizes) {
+    std::set<std::string> seen, mine;
+    for (const auto* screen : GetParam().screens) {
+        for (const auto& [k, known] : KNOWN_TO_FAIL)
+            if (k.rfind(screen->name + " ", 0) == 0) mine.insert(k);
         headless::TourRig rig;
-        screen.open(rig);
+        screen->open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
-                const std::string k = key(screen.name, w, f);
+                if (byRule(f)) continue;
+                const std::string look = f.kind + " " + f.path;
+                const auto notMended = LOOK_NOT_MENDED.find(look);
+                if (notMended != LOOK_NOT_MENDED.end()) {
+                    seen.insert(look);
+                    if (f.pixels <= notMended->second + 0.5) continue;
+                }
+                const std::string k = key(screen->name, f);
                 seen.insert(k);
                 const auto known = KNOWN_TO_FAIL.find(k);
-                if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second + 1)
-                    ADD_FAILURE() << screen.name << " at " << w.width << " x " << w.height << ": "
+                if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second.pixels + 1)
+                    ADD_FAILURE() << screen->name << " at " << w.width << " x " << w.height << ": "
                                   << f.describe();
             }
         }
     }
-    for (const auto& [k, px] : KNOWN_TO_FAIL)
-        EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
+    for (const auto& k : mine) EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, LayoutTest, ::testing::ValuesIn(tourParts()),
+                         [](const auto& info) { return info.param.name; });
+
+// Every screen of the tour is checked once and named once: a shot or a known fault names one
+// screen, and a screen of an area outside the list would be left out of the parts.
+TEST(LayoutTourTest, EveryScreenHasANameOfItsOwnInAKnownArea) {
+    const auto& areas = headless::tourAreas();
+    std::set<std::string> names;
+    for (const auto& s : headless::tourScreens()) {
+        EXPECT_TRUE(names.insert(s.name).second) << s.name;
+        EXPECT_NE(std::find(areas.begin(), areas.end(), s.area), areas.end()) << s.name;
+    }
 }
 
 // The check itself, on a small stage: each kind of fault is found and named.
@@ -66,6 +221,9 @@ protected:
         auto tf = std::make_shared<display::TextField>();
         tf->setName(name);
         tf->setFieldSize(w, h);
+        auto f = tf->defaultTextFormat();
+        f.color = 0xF4F8FB;  // text on dark
+        tf->setDefaultTextFormat(f);
         tf->setText(value);
         tf->setX(x);
         tf->setY(y);
@@ -73,10 +231,10 @@ protected:
         return tf;
     }
     std::shared_ptr<display::Shape> plate(const std::string& name, double x, double y, double w,
-                                          double h) {
+                                          double h, uint32_t colour = 0x263447) {
         auto s = std::make_shared<display::Shape>();
         s->setName(name);
-        s->graphics().beginFill(0x263447, 1);
+        s->graphics().beginFill(colour, 1);
         s->graphics().drawRect(x, y, w, h);
         s->graphics().endFill();
         stage->addChild(s);
@@ -157,6 +315,94 @@ TEST_F(LayoutCheckTest, ALabelWiderThanItsPlateSpills) {
     EXPECT_TRUE(has(all, "plate", "stage.caption", 10));
 }
 
+// A button's label keeps 3 px of its plate clear round its ink, from the plate's edge and from
+// the plate's icon alike.
+TEST_F(LayoutCheckTest, ALabelJammedAgainstItsPlatesEdgeOrIconHasNoRoom) {
+    plate("plate", 100, 100, 120, 40);
+    auto label = text("label", "MEDIUM", 0, 0, 200, 30);
+    label->setAutoSize(display::TextFieldAutoSize::Left);
+    auto b = std::make_shared<StdInvisBtn>(100, 100, 120, 40);
+    b->setName("btn");
+    stage->addChild(b);
+    auto icon = plate("icon", 0, 0, 8, 8, 0xF4F8FB);
+    const auto ink = [&] { return *label->stageBounds(); };
+    icon->setX(-100);
+    label->setX(112);
+    label->setY(100 + (40 - ink().height) / 2);
+    for (const Window& w : WINDOWS)
+        EXPECT_FALSE(has(faults(w.width, w.height), "room", "stage.label"));
+    // Up against the left edge of its plate.
+    label->setX(98);
+    for (const Window& w : WINDOWS)
+        EXPECT_TRUE(has(faults(w.width, w.height), "room", "stage.label", 1));
+    // Clear of the edge, but its icon right beside the word.
+    label->setX(112);
+    icon->setX(112 + ink().width - 4);
+    icon->setY(116);
+    const auto all = faults();
+    EXPECT_TRUE(has(all, "room", "stage.label", 1));
+}
+
+// Contrast measured from the pixels: a colour the game gives a text may be unreadable on one
+// plate and fine on another; below 14 px the text needs more.
+TEST_F(LayoutCheckTest, TextThatDoesNotStandOutFromWhatLiesBehindItIsFound) {
+    struct Case {
+        uint32_t ink, behind;
+        double size;
+        bool readable;
+    };
+    const Case cases[] = {
+        {0x660066, 0x263447, 22, false},  // purple on slate, about 1 : 1
+        {0x660066, 0xF4F8FB, 22, true},   // the same purple on a light plate
+        {0xFF0000, 0x263447, 22, true},   // pure red on slate is above 3 : 1 when large
+        {0x9FB3C8, 0x5C87A8, 18, false},  // secondary text on the lab wall
+        {0xFF5A5F, 0x263447, 12, false},  // warning red, small, needs 4.5 : 1
+        {0xFF5A5F, 0x263447, 18, true},   // ... and reads at 18 px
+    };
+    for (const Case& c : cases) {
+        stage->removeChildren();
+        plate("plate", 50, 50, 380, 80, c.behind);
+        auto tf = text("caption", "TIME 0:42  x3", 60, 60, 360, 60);
+        auto f = tf->defaultTextFormat();
+        f.color = c.ink;
+        f.size = c.size;
+        f.bold = true;
+        tf->setDefaultTextFormat(f);
+        tf->setText("TIME 0:42  x3");
+        for (const Window& w : WINDOWS)
+            EXPECT_EQ(!has(faults(w.width, w.height), "contrast", "stage.caption"), c.readable)
+                << std::hex << c.ink << " on " << c.behind << " at " << std::dec << c.size
+                << " px, window " << w.width;
+    }
+}
+
+// A fingertip needs 40 x 40 px, and neighbouring buttons must not share taps; buttons that
+// only touch are fine, and so is a button under a blocker, which no tap reaches.
+TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
+    auto add = [&](const std::string& name, double x, double y, double w, double h) {
+        auto b = std::make_shared<StdInvisBtn>(x, y, w, h);
+        b->setName(name);
+        stage->addChild(b);
+        return b;
+    };
+    add("wide", 10, 10, 132, 22);
+    add("left", 10, 100, 60, 60);
+    add("right", 70, 100, 60, 60);  // touches "left"
+    add("under", 200, 100, 60, 60);
+    add("over", 240, 120, 60, 60);  // overlaps "under" by 20 x 40
+    add("hidden", 10, 300, 20, 20);
+    auto blocker = add("blocker", 0, 280, 100, 100);
+    auto all = faults();
+    EXPECT_TRUE(has(all, "target", "stage.wide", 18));
+    EXPECT_FALSE(has(all, "target", "stage.left"));
+    EXPECT_FALSE(has(all, "target", "stage.right"));
+    EXPECT_TRUE(has(all, "target", "stage.over", 20));
+    EXPECT_FALSE(has(all, "target", "stage.hidden"));
+    EXPECT_FALSE(has(all, "target", "stage.blocker"));
+    blocker->setVisible(false);
+    EXPECT_TRUE(has(faults(), "target", "stage.hidden", 20));
+}
+
 }  // namespace
 
 namespace {
@@ -198,21 +444,34 @@ namespace {
 // readable and in reach while it shows.
 TEST(HighScoreLayoutTest, TheBannerLeavesTheResultAndItsButtonsInSight) {
     const auto& screens = headless::tourScreens();
-    const auto end = std::find_if(screens.begin(), screens.end(),
-                                  [](const auto& s) { return s.name == "lightsOffGameOver"; });
-    ASSERT_NE(end, screens.end());
-    headless::TourRig rig;
-    end->open(rig);
-    auto banner = rig.h().find("banner");
-    ASSERT_TRUE(banner && banner->stageBounds());
-    const auto over = *banner->stageBounds();
-    for (const char* part : {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
-        auto o = rig.h().find(part);
-        ASSERT_TRUE(o && o->stageBounds()) << part;
-        const auto b = *o->stageBounds();
-        const bool apart = b.y + b.height <= over.y || over.y + over.height <= b.y ||
-                           b.x + b.width <= over.x || over.x + over.width <= b.x;
-        EXPECT_TRUE(apart) << part << " lies under the high score";
+    for (const char* name : {"lightsOffGameOver", "memoryCardGameOver"}) {
+        SCOPED_TRACE(name);
+        const auto end = std::find_if(screens.begin(), screens.end(),
+                                      [&](const auto& s) { return s.name == name; });
+        ASSERT_NE(end, screens.end());
+        headless::TourRig rig;
+        end->open(rig);
+        if (!rig.h().find("banner")) {
+            // A game whose tour run scores no best: the banner as the game lays it over the
+            // arcade.
+            auto arcade = rig.game ? rig.game->arcade : nullptr;
+            ASSERT_TRUE(arcade && arcade->parent());
+            arcade->parent()->addChild(std::make_shared<HighScore>(12345));
+            rig.h().step(20);
+        }
+        std::vector<display::Rectangle> over;
+        for (const char* part : {"banner", "score"})
+            if (auto o = rig.h().find(part); o && o->stageBounds())
+                over.push_back(*o->stageBounds());
+        ASSERT_EQ(over.size(), 2u);
+        for (const char* part :
+             {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
+            auto o = rig.h().find(part);
+            ASSERT_TRUE(o && o->stageBounds()) << part;
+            for (const auto& b : over)
+                EXPECT_FALSE(o->stageBounds()->intersects(b))
+                    << part << " lies under the high score";
+        }
     }
 }
 
