@@ -51,9 +51,10 @@ public:
         virtual void closeThis(display::Event* event) = 0;
     };
 
-    // The menus that come from elsewhere are made through these; a button whose maker is not
-    // set does nothing, except the store's, which makes the game's Store. The camera overlay
-    // takes the pet's three state texts and its name.
+    // The menus that come from elsewhere are made through these when they are set (the tests
+    // set stand-ins); a button whose maker is not set opens the game's own menu: the Store,
+    // Workshop, Charger, ToyBoxOverlay or CameraOverlay. The camera's maker takes the pet's
+    // three state texts and its name.
     using MenuMaker = std::function<std::shared_ptr<display::DisplayObject>()>;
     using CameraMaker = std::function<std::shared_ptr<display::DisplayObject>(
         const std::vector<std::string>& stateInfo, const std::string& name)>;
