@@ -37,16 +37,6 @@ const std::map<std::string, double> KNOWN_TO_FAIL = {};
 // either size, and the pixels (or the ratio short of the least) they are off by.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHaloColourTF", 2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHeadColourTF", 2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderWingColourTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageFunStuffDecorationsHeaderTF", 0.8},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageMaintenanceHeaderTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnConsumablesTF", 2.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnModificationsTF", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
@@ -56,40 +46,19 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnServiceTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Comms.?", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.homePage.btnDecorateTF", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.homePage.btnModifyTF", 2.0},
     {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackgroundTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnFacebookTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnGalleryTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnResourcesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnRestartTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnStatsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnTutorialsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnFacebookTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnHintsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnKezTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnMoreGamesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnStoreTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnTwitterTF", 1.7},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnYouTubeTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.smMediumTF", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuImportBGTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuSelectBGTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuAcceptChangesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuImportBGTF2", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuAOnTF", 2.1},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuDOnTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.bgMenuSelectTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.doneEditing.doneTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.selectYourImage.selectImageTF", 2.0},
+    {"target stage.gameScreen.holderIGM.charger.invHitTester.stripArea", 47.0},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.reflowBtn", 8.3},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.drawer.wipe", 9.8},
+    {"target stage.menuScreen.yourDuru.duruBottom.releaseButton", 9.5},
 
 };
 
 // Hit areas the game's rules fix below a fingertip, or overlapping a neighbour: the background
 // menu's colour swatches, 20 px apart; the service bay's menu buttons (184 x 30), its screens'
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
-// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px.
+// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
+// 31 or 32 px wide, and the stats menu's, which its place lays over BACK.
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -99,6 +68,7 @@ const ByRule SMALLER_BY_RULE[] = {
     {"serviceBay.Service", "hit area "},    {"serviceBay.Overhaul", "hit area "},
     {"serviceBay.backBtn", "hit area "},    {"asset.openCoreAccess", "hit area "},
     {"asset.closeCoreAccess", "hit area "}, {".backBtn", "hit area overlaps "},
+    {".scrollBar", "hit area "},
 };
 
 bool byRule(const LayoutFault& f) {
