@@ -58,7 +58,8 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
 // menu's colour swatches, 20 px apart; the service bay's menu buttons (184 x 30), its screens'
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
 // the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
-// 31 or 32 px wide, and the stats menu's, which its place lays over BACK.
+// 31 or 32 px wide, and the stats menu's, which its place lays over BACK; the install page's
+// INSTALL and UNINSTALL (80 x 37).
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -68,7 +69,8 @@ const ByRule SMALLER_BY_RULE[] = {
     {"serviceBay.Service", "hit area "},    {"serviceBay.Overhaul", "hit area "},
     {"serviceBay.backBtn", "hit area "},    {"asset.openCoreAccess", "hit area "},
     {"asset.closeCoreAccess", "hit area "}, {".backBtn", "hit area overlaps "},
-    {".scrollBar", "hit area "},
+    {".scrollBar", "hit area "},           {".installBtn", "hit area "},
+    {".uninstallBtn", "hit area "},
 };
 
 bool byRule(const LayoutFault& f) {
