@@ -294,6 +294,14 @@ TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
     add("under", 200, 100, 60, 60);
     add("over", 240, 120, 60, 60);  // overlaps "under" by 20 x 40
     add("hidden", 10, 300, 20, 20);
+    // A drawn arrow that hears its own taps is a button as much as a hit rectangle is.
+    auto arrow = std::make_shared<Tile>();
+    arrow->setName("arrow");
+    arrow->graphics().beginFill(0x33ACCD, 1);
+    arrow->graphics().drawRect(400, 10, 40, 30);
+    arrow->graphics().endFill();
+    arrow->addEventListener(display::MouseEvent::CLICK, arrow.get(), &Tile::tapped);
+    stage->addChild(arrow);
     auto blocker = add("blocker", 0, 280, 100, 100);
     auto all = faults();
     EXPECT_TRUE(has(all, "target", "stage.wide", 18));
@@ -302,6 +310,7 @@ TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
     EXPECT_TRUE(has(all, "target", "stage.over", 20));
     EXPECT_FALSE(has(all, "target", "stage.hidden"));
     EXPECT_FALSE(has(all, "target", "stage.blocker"));
+    EXPECT_TRUE(has(all, "target", "stage.arrow", 10));
     blocker->setVisible(false);
     EXPECT_TRUE(has(faults(), "target", "stage.hidden", 20));
 }
