@@ -16,6 +16,7 @@
 #include "display/TextField.h"
 #include "platform/desktop/DesktopHost.h"
 #include "reuse/StdInvisBtn.h"
+#include "headless/HelpCheck.h"
 #include "headless/LookChecks.h"
 #include "headless/StageHarness.h"
 
@@ -416,6 +417,7 @@ private:
 
 std::vector<LayoutFault> checkLayout(display::Stage& stage, int windowW, int windowH) {
     auto faults = Checker(stage, windowW, windowH).run();
+    for (auto& f : checkHelp(stage)) faults.push_back(std::move(f));
     appendLookChecks(stage, windowW, windowH, faults);
     return faults;
 }

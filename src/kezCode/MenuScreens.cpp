@@ -262,7 +262,8 @@ namespace {
 // Stage points of the drag arrows: beside the latch, above the lid, below the bottom.
 constexpr double LATCH_HINT_X = 152, LATCH_HINT_Y = 590;
 constexpr double LID_HINT_X = 240, LID_HINT_Y = 44;
-constexpr double BOTTOM_HINT_X = 240, BOTTOM_HINT_Y = 702;
+// The bottom's arrow bobs between the incubator and the congratulation, touching neither.
+constexpr double BOTTOM_HINT_X = 240, BOTTOM_HINT_Y = 684;
 
 // The arrow that shows which way to drag the part whose turn it is; hidden with no point.
 void showDragHint(const MenuScreens& screen, std::optional<display::Point> at, bool up) {
@@ -370,6 +371,10 @@ void MenuScreens::endLid() {
         lid->removeEventListener(display::MouseEvent::MOUSE_DOWN, this, &MenuScreens::dragLid);
         lid->stopDrag();
         lid->nextFrame();
+        // The lid's shadow on the rim of the bottom goes with the lid: left behind, it lies
+        // across the pet's face.
+        for (const char* shade : {"shadowMask", "rimShadowMask", "backLipMask"})
+            if (auto m = childAt(lid.get(), shade)) m->setVisible(false);
     }
     setupBottomDrag();
 }

@@ -113,10 +113,19 @@ TEST_F(InstallPageTest, OnlyOwnedProgramsCanBePickedAndShowTheirTick) {
                   ->currentFrame(),
               2);
     EXPECT_FALSE(page->actionGraphic()->visible());
+    // The picture's frame is not drawn while empty: NOTES alone stands there.
+    auto frame = page->getChildByName("programFrame");
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->visible());
+    EXPECT_EQ(page->getChildByNameAs<display::TextField>("installItemNotesTF")->text(), "NOTES");
     pick("Program02memManager");  // greyed
     EXPECT_EQ(page->pickedProgram, "");
     EXPECT_FALSE(page->installBtn->visible());
+    EXPECT_FALSE(frame->visible());
     pick("Program01autoDefrag");
+    EXPECT_TRUE(frame->visible());
+    EXPECT_EQ(page->getChildByNameAs<display::DisplayObjectContainer>("programItem")->numChildren(),
+              1);
     EXPECT_EQ(page->pickedProgram, "Program01autoDefrag");
     EXPECT_TRUE(page->uninstallBtn->visible());
     EXPECT_FALSE(page->installBtn->visible());

@@ -17,14 +17,14 @@
 #include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/TextField.h"
+#include "headless/FakeServices.h"
 #include "headless/SaveLoadTestState.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
-#include "headless/FakeServices.h"
-#include "headless/StageHarness.h"
-#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -265,6 +265,43 @@ TEST_F(MenuScreensTest, ANewGameRunsIntroMenuPagesStartCardAndGameScreenToALivin
     h.step(30);
     shot("MenuScreensThenGameScreen");
     EXPECT_TRUE(Kezmind::MIVisCharged());
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing of a step lingers once it is done: the dropped latch is gone within a few frames, the
+// lid's shadow leaves with the lid, and the bottom's arrow bobs clear of the congratulation.
+TEST_F(MenuScreensTest, EachStepOfTheOpeningEndsClean) {
+    show(false);
+    choose(1);
+    openToLatch();
+    auto latch = clip("yourDuru.duruBottom.releaseButton");
+    h.drag(LATCH_X, LATCH_Y, LATCH_X, LATCH_Y + 200);
+    h.step(5);
+    EXPECT_DOUBLE_EQ(latch->getChildAt(0)->alpha(), 0);
+
+    auto lid = clip("yourDuru.duruTop");
+    h.drag(LID_X, LID_Y, LID_X, LID_Y - 340);
+    h.step();
+    ASSERT_EQ(lid->currentFrame(), 2);
+    for (const char* shade : {"shadowMask", "rimShadowMask", "backLipMask"})
+        EXPECT_FALSE(StageHarness::find(lid, shade)->visible()) << shade;
+
+    auto hint = clip("dragHint");
+    auto congrats = StageHarness::find(screen, "congratsText.textMC.congratsTF");
+    ASSERT_TRUE(hint && congrats);
+    ASSERT_TRUE(hint->visible());
+    const double wordsTop = congrats->stageBounds()->top();
+    // The bottom's own shell, not the latch that hangs below it.
+    const double eggBottom = clip("yourDuru.duruBottom")->getChildAt(0)->stageBounds()->bottom();
+    for (int f = 0; f < 30; ++f) {
+        h.step();
+        const auto b = *hint->stageBounds();
+        EXPECT_LE(b.bottom() + 4, wordsTop) << "frame " << f;
+        EXPECT_GE(b.top(), eggBottom) << "frame " << f;
+    }
 }
 
 }  // namespace

@@ -12,13 +12,15 @@
 #include "display/BitmapData.h"
 #include "display/Fonts.h"
 #include "display/Renderer.h"
+#include "display/Shape.h"
+#include "display/Sprite.h"
 #include "display/TextField.h"
-#include "headless/SaveLoadTestState.h"
-#include "platform/Assets.h"
-#include "platform/PngEncoder.h"
 #include "headless/FakeServices.h"
+#include "headless/SaveLoadTestState.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "platform/Assets.h"
+#include "platform/PngEncoder.h"
 
 namespace {
 
@@ -81,7 +83,8 @@ TEST_F(TutorialOverlayTest, PagesTurnByATapAndMoveTheCluster) {
         EXPECT_EQ(tute->currentPage(), page);
         EXPECT_EQ(corner(tute), page <= 6 || page == 12 ? "bottomRight" : "topRight") << page;
         EXPECT_EQ(tute->tuteInner()->isPlaying(), false);
-        h.tap(240, 300);  // on the page, high or low
+        const auto card = *tute->cardOnStage();  // on the page, high or low
+        h.tap(card.x + card.width / 2, card.y + card.height / 2);
     }
     EXPECT_EQ(tute->currentPage(), 12);  // the last page stays
     EXPECT_TRUE(tute->parent());
@@ -120,6 +123,76 @@ TEST_F(TutorialOverlayTest, EachScreenStartsInItsPagesCorner) {
         EXPECT_EQ(corner(tute), c.second ? c.second : c.first);
         tute->removeThis();
     }
+}
+
+TEST_F(TutorialOverlayTest, EveryPageNamesWhatItExplains) {
+    for (const auto& s : SCREENS) {
+        auto tute = open(s, "topLeft");
+        ASSERT_TRUE(tute->tuteInner()) << s;
+        EXPECT_EQ(TutorialOverlay::pageSubjects(s).size(),
+                  static_cast<size_t>(tute->tuteInner()->totalFrames()))
+            << s;
+        tute->removeThis();
+    }
+    EXPECT_TRUE(TutorialOverlay::pageSubjects("teachAdvanced").empty());
+}
+
+// The workshop's six page buttons, sliding in from below the screen after its help opens.
+TEST_F(TutorialOverlayTest, TheCardFollowsWhatItExplainsAndLeavesItUndimmed) {
+    auto workshop = std::make_shared<display::Sprite>();
+    workshop->setName("workshop");
+    auto home = std::make_shared<display::Sprite>();
+    home->setName("homePage");
+    workshop->addChild(home);
+    const char* pages[] = {"DecoratePage", "ModifyPage",  "UpgradePage",
+                           "InstallPage",  "ServicePage", "TeachPage"};
+    for (int i = 0; i < 6; ++i) {
+        auto b = std::make_shared<display::Shape>();
+        b->setName(pages[i]);
+        b->graphics().beginFill(0x33ACCD, 1);
+        b->graphics().drawRect(89 + 109 * (i % 3), 285 + 100 * (i / 3), 90, 80);
+        b->graphics().endFill();
+        home->addChild(b);
+    }
+    home->setY(600);
+    h.stage().addChild(workshop);
+    auto tute = open("workshop", "topLeft");
+    const auto explained = [&] {
+        std::vector<display::Rectangle> areas;
+        for (const auto& s : tute->subjects()) {
+            EXPECT_TRUE(s.exists) << s.path;
+            if (s.area) areas.push_back(*s.area);
+        }
+        return areas;
+    };
+    for (double y : {600.0, 0.0, -200.0}) {
+        SCOPED_TRACE(y);
+        home->setY(y);
+        h.step();
+        const auto card = tute->cardOnStage();
+        ASSERT_TRUE(card);
+        const auto cluster = h.find("clusterPos.buttonCluster")->stageBounds();
+        EXPECT_FALSE(card->intersects(*cluster));
+        EXPECT_GE(card->top(), 0);
+        EXPECT_LE(card->bottom(), 800);
+        const auto areas = explained();
+        ASSERT_EQ(areas.size(), 6u);
+        for (const auto& a : areas) EXPECT_FALSE(card->intersects(a));
+    }
+    // The buttons keep their own colour; what lies round them is dimmed.
+    display::Renderer renderer;
+    display::BitmapData shot;
+    renderer.render(h.stage(), shot);
+    const auto areas = explained();
+    for (const auto& a : areas)
+        EXPECT_EQ(shot.getPixel32(static_cast<int>(a.x + a.width / 2),
+                                  static_cast<int>(a.y + a.height / 2)) &
+                      0xFFFFFF,
+                  0x33ACCDu);
+    display::BitmapData bare;
+    tute->setVisible(false);
+    renderer.render(h.stage(), bare);
+    EXPECT_NE(shot.getPixel32(20, 790), bare.getPixel32(20, 790));
 }
 
 TEST_F(TutorialOverlayTest, AKeyWithoutPagesShowsNoneAndStillCloses) {

@@ -240,3 +240,26 @@ TEST_F(UpgradePageTest, TheChassisPlateShowsThePetsNameAsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page opens on its first slot: that part's picture, the arrows to step through what is
+// owned and its guide line, never an empty frame; stepping works from there at once.
+TEST_F(UpgradePageTest, ThePageOpensOnItsFirstSlotReadyToStep) {
+    own(3, {"Drawer001"});
+    auto page = open();
+    EXPECT_EQ(header(page), "UPGRADE MIV : Drawer");
+    auto component = page->windowPart("componentWindow");
+    ASSERT_TRUE(component);
+    auto cycle = component->getChildByName("cycleThroughComponents");
+    ASSERT_TRUE(cycle);
+    EXPECT_TRUE(cycle->visible());
+    auto holder = component->getChildByNameAs<display::DisplayObjectContainer>("component");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->numChildren(), 1);
+    EXPECT_EQ(page->windowPart("guideBox")->currentFrameLabel(), "Drawer");
+    next();
+    EXPECT_EQ(Kezmind::currentDrawer, "Drawer001");
+}
+
+}  // namespace

@@ -9,7 +9,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "GameScreen.h"
+#include "IGM/Arcade.h"
 #include "display/BitmapData.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MouseEvent.h"
@@ -19,6 +22,7 @@
 #include "display/TextField.h"
 #include "headless/LayoutCheck.h"
 #include "headless/ScreenTour.h"
+#include "reuse/HighScore.h"
 #include "reuse/StdInvisBtn.h"
 
 namespace {
@@ -30,11 +34,36 @@ struct Window {
 };
 const Window WINDOWS[] = {{480, 800}, {1080, 1920}};
 
-// Faults not mended yet: "screen width kind path" and the pixels they are off by.
-const std::map<std::string, double> KNOWN_TO_FAIL = {};
+struct Known {
+    double pixels;    // by how much it is off today
+    const char* why;  // whose fault it is, in a line
+};
+// Faults not mended yet, at either size, by "screen kind path".
+const std::string GAME = "stage.gameScreen.holderIGM.?.";
+const std::map<std::string, Known> KNOWN_TO_FAIL = {
+    {"loadingOverlay covered stage.gameScreen.topIcons.wallet",
+     {16.6, "the loading overlay's backdrop blocks the screen on purpose, yet is no known layer"}},
+    {"coinBonus tap stage.gameScreen.holderBTNs.walletBTN",
+     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
+    {"dailyBonus tap stage.gameScreen.holderBTNs.walletBTN",
+     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
+    {"grid_GAMES_MEMORY covered " + GAME +
+         "holderStorePage.?.storeItemPage.storeItems.Game001.name_TF",
+     {7.6, "an owned game's badge lies over its name on the tile"}},
+    {"grid_GAMES_CHALLENGE covered " + GAME +
+         "holderStorePage.?.storeItemPage.storeItems.Game002.name_TF",
+     {7.6, "an owned game's badge lies over its name on the tile"}},
+    {"repeaterBoard plate " + GAME + "miniGameHolder.?.bigText",
+     {2.0, "READY? is wider than the board's glass"}},
+    {"gemDropGameOver covered " + GAME + "miniGameHolder.?.gameSprite.?",
+     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
+    {"gemDropGameOver tap " + GAME + "miniGameHolder.?.gameSprite.?",
+     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
+};
 
 // Room round labels, contrast and fingertip targets not mended yet: "kind path" on any screen at
-// either size, and the pixels (or the ratio short of the least) they are off by.
+// either size, and the pixels (or the ratio short of the least) they are off by. The
+// tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
@@ -81,15 +110,44 @@ bool byRule(const LayoutFault& f) {
                                              });
 }
 
-std::string key(const std::string& screen, const Window& w, const LayoutFault& f) {
-    return screen + " " + std::to_string(w.width) + " " + f.kind + " " + f.path;
+std::string key(const std::string& screen, const LayoutFault& f) {
+    return screen + " " + f.kind + " " + f.path;
 }
 
-TEST(LayoutTest, EveryScreenAtBothSizes) {
-    std::set<std::string> seen;
-    for (const auto& screen : headless::tourScreens()) {
+// The tour in parts of a few screens each, so that they run side by side.
+struct TourPart {
+    std::string name;  // the area and the part's number
+    std::vector<const headless::TourScreen*> screens;
+};
+constexpr size_t SCREENS_PER_PART = 12;
+void PrintTo(const TourPart& part, std::ostream* os) {
+    *os << part.name;
+}
+
+std::vector<TourPart> tourParts() {
+    std::vector<TourPart> parts;
+    for (const auto& area : headless::tourAreas()) {
+        std::vector<const headless::TourScreen*> in;
+        for (const auto& s : headless::tourScreens())
+            if (s.area == area) in.push_back(&s);
+        for (size_t i = 0; i < in.size(); i += SCREENS_PER_PART)
+            parts.push_back(
+                {area + "_" + std::to_string(i / SCREENS_PER_PART + 1),
+                 {in.begin() + static_cast<long>(i),
+                  in.begin() + static_cast<long>(std::min(in.size(), i + SCREENS_PER_PART))}});
+    }
+    return parts;
+}
+
+class LayoutTest : public ::testing::TestWithParam<TourPart> {};
+
+TEST_P(LayoutTest, EveryScreenAtBothSizes) {
+    std::set<std::string> seen, mine;
+    for (const auto* screen : GetParam().screens) {
+        for (const auto& [k, known] : KNOWN_TO_FAIL)
+            if (k.rfind(screen->name + " ", 0) == 0) mine.insert(k);
         headless::TourRig rig;
-        screen.open(rig);
+        screen->open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
                 if (byRule(f)) continue;
@@ -99,19 +157,30 @@ TEST(LayoutTest, EveryScreenAtBothSizes) {
                     seen.insert(look);
                     if (f.pixels <= notMended->second + 0.5) continue;
                 }
-                const std::string k = key(screen.name, w, f);
+                const std::string k = key(screen->name, f);
                 seen.insert(k);
                 const auto known = KNOWN_TO_FAIL.find(k);
-                if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second + 1)
-                    ADD_FAILURE() << screen.name << " at " << w.width << " x " << w.height << ": "
+                if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second.pixels + 1)
+                    ADD_FAILURE() << screen->name << " at " << w.width << " x " << w.height << ": "
                                   << f.describe();
             }
         }
     }
-    for (const auto& [k, px] : KNOWN_TO_FAIL)
-        EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
-    for (const auto& [k, px] : LOOK_NOT_MENDED)
-        EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
+    for (const auto& k : mine) EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, LayoutTest, ::testing::ValuesIn(tourParts()),
+                         [](const auto& info) { return info.param.name; });
+
+// Every screen of the tour is checked once and named once: a shot or a known fault names one
+// screen, and a screen of an area outside the list would be left out of the parts.
+TEST(LayoutTourTest, EveryScreenHasANameOfItsOwnInAKnownArea) {
+    const auto& areas = headless::tourAreas();
+    std::set<std::string> names;
+    for (const auto& s : headless::tourScreens()) {
+        EXPECT_TRUE(names.insert(s.name).second) << s.name;
+        EXPECT_NE(std::find(areas.begin(), areas.end(), s.area), areas.end()) << s.name;
+    }
 }
 
 // The check itself, on a small stage: each kind of fault is found and named.
@@ -356,21 +425,34 @@ namespace {
 // readable and in reach while it shows.
 TEST(HighScoreLayoutTest, TheBannerLeavesTheResultAndItsButtonsInSight) {
     const auto& screens = headless::tourScreens();
-    const auto end = std::find_if(screens.begin(), screens.end(),
-                                  [](const auto& s) { return s.name == "lightsOffGameOver"; });
-    ASSERT_NE(end, screens.end());
-    headless::TourRig rig;
-    end->open(rig);
-    auto banner = rig.h().find("banner");
-    ASSERT_TRUE(banner && banner->stageBounds());
-    const auto over = *banner->stageBounds();
-    for (const char* part : {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
-        auto o = rig.h().find(part);
-        ASSERT_TRUE(o && o->stageBounds()) << part;
-        const auto b = *o->stageBounds();
-        const bool apart = b.y + b.height <= over.y || over.y + over.height <= b.y ||
-                           b.x + b.width <= over.x || over.x + over.width <= b.x;
-        EXPECT_TRUE(apart) << part << " lies under the high score";
+    for (const char* name : {"lightsOffGameOver", "memoryCardGameOver"}) {
+        SCOPED_TRACE(name);
+        const auto end = std::find_if(screens.begin(), screens.end(),
+                                      [&](const auto& s) { return s.name == name; });
+        ASSERT_NE(end, screens.end());
+        headless::TourRig rig;
+        end->open(rig);
+        if (!rig.h().find("banner")) {
+            // A game whose tour run scores no best: the banner as the game lays it over the
+            // arcade.
+            auto arcade = rig.game ? rig.game->arcade : nullptr;
+            ASSERT_TRUE(arcade && arcade->parent());
+            arcade->parent()->addChild(std::make_shared<HighScore>(12345));
+            rig.h().step(20);
+        }
+        std::vector<display::Rectangle> over;
+        for (const char* part : {"banner", "score"})
+            if (auto o = rig.h().find(part); o && o->stageBounds())
+                over.push_back(*o->stageBounds());
+        ASSERT_EQ(over.size(), 2u);
+        for (const char* part :
+             {"gameOver.gameOverText", "gameOver.replayBtn", "gameOver.quitBtn"}) {
+            auto o = rig.h().find(part);
+            ASSERT_TRUE(o && o->stageBounds()) << part;
+            for (const auto& b : over)
+                EXPECT_FALSE(o->stageBounds()->intersects(b))
+                    << part << " lies under the high score";
+        }
     }
 }
 

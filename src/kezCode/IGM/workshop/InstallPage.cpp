@@ -47,6 +47,8 @@ void InstallPage::setupMenu() {
     for (const auto& l : LABELS) WorkshopPageLinks::setKey(this, l[0], l[1]);
     writeActionLabels();
     if (auto gfx = actionGraphic()) gfx->setVisible(false);
+    // The picture's frame shows once a program is picked: empty, it reads as a broken box.
+    if (auto frame = getChildByName("programFrame")) frame->setVisible(false);
     auto stats = getChildByNameAs<display::MovieClip>("statsWindow");
     referenceWidth = SystemStatsWindow::setUp(stats);
 
@@ -123,6 +125,7 @@ void InstallPage::selectProgram(display::MouseEvent& click) {
         holder->removeChildren();
         if (auto item = WorkshopPageLinks::itemPicture(ref, ref)) holder->addChild(item);
     }
+    if (auto frame = getChildByName("programFrame")) frame->setVisible(true);
     auto gfx = actionGraphic();
     if (gfx) gfx->setVisible(true);
     std::string note;

@@ -92,8 +92,8 @@ void UpgradePage::setupMenu() {
         window.get(), "chassisNumberTF",
         (std::isfinite(chassis) ? std::to_string(static_cast<long long>(chassis)) : "") + "-" +
             display::escapeMarkup(KezMain::yourKezName));
-    if (auto chassisLine = window ? window->getChildByNameAs<display::TextField>("chassisNumberTF")
-                                  : nullptr)
+    if (auto chassisLine =
+            window ? window->getChildByNameAs<display::TextField>("chassisNumberTF") : nullptr)
         TextFit::shrinkToFit(*chassisLine, 14, 10);  // its artwork size, smaller for long names
 
     for (int i = 0; i < SLOTS; ++i) {
@@ -141,6 +141,9 @@ void UpgradePage::setupMenu() {
     if (selector) selector->setVisible(false);
     addHomeButton();
     updateDiagram();
+    // The page opens on its first slot, its part, arrows and guide on show: an empty frame
+    // reads as broken.
+    selectSlot(0);
     refreshSysStatsWindow();
     WorkshopPageLinks::offerHelp(this, "upgrades", "bottomRight");
 }
@@ -172,8 +175,13 @@ void UpgradePage::selectComponent(display::MouseEvent& click) {
     if (!target || !buttons || target->parent().get() != buttons.get()) return;
     const int slot = slotNamed(target->name());
     if (slot < 0) return;
+    selectSlot(slot);
+}
+
+void UpgradePage::selectSlot(int slot) {
     const std::string name = SLOT_NAMES[slot];
     auto component = windowPart("componentWindow");
+    if (!component) return;
     if (auto cycle = component->getChildByName("cycleThroughComponents")) cycle->setVisible(true);
     WorkshopPageLinks::setText(this, "upgradePageHeaderTF",
                                AllGameText::textOrEmpty("upgradePageHeader") + " : " + name);

@@ -25,6 +25,8 @@ public:
     void updateDiagram();
     void updateComponent(const std::string& reference);
     void selectComponent(display::MouseEvent& click);
+    // Shows a slot: its part's picture, the arrows that step through what is owned, its guide.
+    void selectSlot(int slot);
     void cycleComponents(display::MouseEvent& click);
     // Applies the rules to the working slots after a step and writes them to the pet.
     void updateCurrent(const std::string& reference);
