@@ -66,16 +66,6 @@ const std::map<std::string, Known> KNOWN_TO_FAIL = {
 // tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHaloColourTF", 2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHeadColourTF", 2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderWingColourTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageFunStuffDecorationsHeaderTF", 0.8},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageMaintenanceHeaderTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnConsumablesTF", 2.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnModificationsTF", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
@@ -85,33 +75,11 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnServiceTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Comms.?", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.homePage.btnDecorateTF", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.homePage.btnModifyTF", 2.0},
     {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackgroundTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnFacebookTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnGalleryTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnResourcesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnRestartTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnStatsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnTutorialsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnFacebookTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnHintsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnKezTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnMoreGamesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnStoreTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnTwitterTF", 1.7},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnYouTubeTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.smMediumTF", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuImportBGTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuSelectBGTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuAcceptChangesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuImportBGTF2", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuAOnTF", 2.1},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuDOnTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.bgMenuSelectTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.doneEditing.doneTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.selectYourImage.selectImageTF", 2.0},
+    {"target stage.gameScreen.holderIGM.charger.invHitTester.stripArea", 47.0},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.reflowBtn", 8.3},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.drawer.wipe", 9.8},
+    {"target stage.menuScreen.yourDuru.duruBottom.releaseButton", 9.5},
     // The charger's battery counts touch their badges' edges; RECHARGE? its plate's top.
     {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
     {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
@@ -131,7 +99,9 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
 // Hit areas the game's rules fix below a fingertip, or overlapping a neighbour: the background
 // menu's colour swatches, 20 px apart; the service bay's menu buttons (184 x 30), its screens'
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
-// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px.
+// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
+// 31 or 32 px wide, and the stats menu's, which its place lays over BACK; the install page's
+// INSTALL and UNINSTALL (80 x 37).
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -141,6 +111,8 @@ const ByRule SMALLER_BY_RULE[] = {
     {"serviceBay.Service", "hit area "},    {"serviceBay.Overhaul", "hit area "},
     {"serviceBay.backBtn", "hit area "},    {"asset.openCoreAccess", "hit area "},
     {"asset.closeCoreAccess", "hit area "}, {".backBtn", "hit area overlaps "},
+    {".scrollBar", "hit area "},           {".installBtn", "hit area "},
+    {".uninstallBtn", "hit area "},
 };
 
 bool byRule(const LayoutFault& f) {
@@ -383,6 +355,14 @@ TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
     add("under", 200, 100, 60, 60);
     add("over", 240, 120, 60, 60);  // overlaps "under" by 20 x 40
     add("hidden", 10, 300, 20, 20);
+    // A drawn arrow that hears its own taps is a button as much as a hit rectangle is.
+    auto arrow = std::make_shared<Tile>();
+    arrow->setName("arrow");
+    arrow->graphics().beginFill(0x33ACCD, 1);
+    arrow->graphics().drawRect(400, 10, 40, 30);
+    arrow->graphics().endFill();
+    arrow->addEventListener(display::MouseEvent::CLICK, arrow.get(), &Tile::tapped);
+    stage->addChild(arrow);
     auto blocker = add("blocker", 0, 280, 100, 100);
     auto all = faults();
     EXPECT_TRUE(has(all, "target", "stage.wide", 18));
@@ -391,6 +371,7 @@ TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
     EXPECT_TRUE(has(all, "target", "stage.over", 20));
     EXPECT_FALSE(has(all, "target", "stage.hidden"));
     EXPECT_FALSE(has(all, "target", "stage.blocker"));
+    EXPECT_TRUE(has(all, "target", "stage.arrow", 10));
     blocker->setVisible(false);
     EXPECT_TRUE(has(faults(), "target", "stage.hidden", 20));
 }
