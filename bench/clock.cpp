@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include "display/Clock.h"
+
+#include <benchmark/benchmark.h>
 
 // Reading the clock is on every tick and every frame.
 static void BM_ClockNow(benchmark::State& state) {

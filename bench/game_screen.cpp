@@ -1,7 +1,11 @@
-// A frame of the real game screen: the root on a headless stage with a living pet on its game
-// screen, frames stepped on a fake clock and drawn as the window draws them (only what changed)
-// at 1x, 2.25x and 3x, idle and with the store open. Side by side with a full redraw of the same
-// frames, and a frame where nothing changed at all.
+// A frame of the real game screen as the window runs it: the root in the window's own loop
+// (SDL's dummy video) on the fixture's saved game, a living pet on its game screen, its clock
+// moved a frame interval each frame. A frame is the step, the draw of what changed and the
+// present of those rectangles into the window, at 1x, 2.25x and 3x, idle and with the store open;
+// side by side with a full redraw of the same screen and a draw where nothing changed at all.
+// Each scale runs in a process of its own, so its pictures never share a cache with another's
+// and no case's figures depend on the order the cases ran in.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -19,43 +23,65 @@
 #include "IntroAnimations.h"
 #include "KezMain.h"
 #include "LivingPet.h"
+#include "Spawn.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
+#include "display/BitmapData.h"
 #include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/SvgCache.h"
-#include "headless/SaveLoadTestState.h"
-#include "platform/Assets.h"
 #include "headless/FakeServices.h"
+#include "headless/SaveLoadTestState.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "platform/Assets.h"
+#include "platform/desktop/DesktopHost.h"
 
 namespace {
 
 constexpr double MONDAY_NOON = 1704110400000.0;
 
+int scalePercent() {
+    const char* s = std::getenv("GAME_SCREEN_SCALE");
+    return s ? std::atoi(s) : 100;
+}
+
 // One game on the game screen for the whole run: setting it up takes seconds.
 struct Game {
     headless::TempPrefDir prefs;
     headless::FakeServices fakes;
-    headless::StageHarness h;
+    headless::StageHarness h;  // its fake clock
+    platform::DesktopHost host;
     std::shared_ptr<KezMain> root;
-    std::shared_ptr<display::DisplayObject> store;
+    platform::FrameTimes last;
 
     Game() {
         display::registerFonts(platform::assetPath("fonts"));
         savetest::freshProcess();
         h.clock().setNow(MONDAY_NOON);
-        benchpet::livingPetOnAnimatedBackground();
+        benchpet::livingPetOnSavedScreen();
         SaveLoadController().saveSO();
         savetest::freshProcess();
-        root = h.stage().addChild(std::make_shared<KezMain>());
-        h.step(IntroAnimations::LAST_FRAME + 1);
-        h.stage().activate();
-        h.step(60);  // messages and fades of the first seconds settle
+        host.open();
+        const double scale = scalePercent() / 100.0;
+        SDL_SetWindowSize(host.window(), static_cast<int>(480 * scale + 0.5),
+                          static_cast<int>(800 * scale + 0.5));
+        root = host.stage()->addChild(std::make_shared<KezMain>());
+        host.setFrameHook([this](long) {
+            keepAlive();
+            // The loop's own pause is as short as it goes; the game's time moves a frame.
+            host.stage()->setFrameRate(1000);
+            h.clock().advance(1000.0 / 30);
+        });
+        host.setFrameObserver([this](const platform::FrameTimes& t) { last = t; });
+        frames(IntroAnimations::LAST_FRAME + 1);
+        host.stage()->activate();
+        frames(60);  // messages and fades of the first seconds settle
         if (!root->gameScreen || !root->gameScreen->miv)
             std::fprintf(stderr, "game screen: no pet on it\n");
     }
+    ~Game() { host.stage()->removeChildren(); }
+    void frames(int n) { host.run(n); }
     void keepAlive() {
         Kezmind::hasCharge = true;
         if (Kezmind::currentCharge < 50000) Kezmind::currentCharge = 50000;
@@ -65,11 +91,11 @@ struct Game {
         if (open && !gs->store) {
             gs->store = std::make_shared<Store>();
             gs->holderIGM()->addChild(gs->store);
-            h.step(30);
+            frames(30);
         } else if (!open && gs->store) {
             if (auto p = gs->store->parent()) p->removeChild(gs->store);
             gs->store.reset();
-            h.step(2);
+            frames(2);
         }
     }
 };
@@ -83,103 +109,116 @@ std::map<std::string, double>& medians() {
     static std::map<std::string, double> m;
     return m;
 }
-std::map<std::string, double>& means() {
-    static std::map<std::string, double> m;
-    return m;
-}
-
-template <class Fn>
-void timed(benchmark::State& state, const std::string& name, Fn&& fn) {
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const double d = fn();
-        ms.push_back(d);
-        state.SetIterationTime(d / 1000);
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        medians()[name] = ms[ms.size() / 2];
-        double sum = 0;
-        for (double d : ms) sum += d;
-        means()[name] = sum / static_cast<double>(ms.size());
-    }
-    state.counters["median_ms"] = medians()[name];
-}
 
 double since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// mode 0: drawn over the last frame; 1: a full redraw; 2: nothing changed since the last one.
-void run(benchmark::State& state, double scale, bool withStore, int mode) {
+// mode 0: a frame of the loop (step + draw over the last frame + present); 1: a full redraw of
+// the screen as it stands; 2: a draw where nothing changed since the last one.
+void BM_GameScreen(benchmark::State& state) {
+    const double scale = scalePercent() / 100.0;
+    const bool withStore = state.range(0) != 0;
+    const int mode = static_cast<int>(state.range(1));
     Game& g = game();
     g.openStore(withStore);
+    g.frames(2);
     display::Renderer r;
     display::BitmapData out;
-    r.update(g.h.stage(), out, scale);
-    const std::string name = std::string(withStore ? "store" : "idle") + "@" +
-                             std::to_string(scale).substr(0, 4) +
-                             (mode == 0   ? " changes"
-                              : mode == 1 ? " full"
-                                          : " still");
+    r.update(*g.host.stage(), out, scale);
+    std::vector<double> ms;
+    double step = 0, draw = 0, present = 0;
     long pixels = 0, frames = 0;
-    timed(state, name, [&] {
-        g.keepAlive();
-        if (mode != 2) g.h.step();
-        const auto t0 = std::chrono::steady_clock::now();
-        if (mode == 1)
-            r.render(g.h.stage(), out, scale);
-        else
-            r.update(g.h.stage(), out, scale);
-        const double d = since(t0);
-        pixels += r.lastStats().pixelsDrawn;
+    for (auto _ : state) {
+        double d = 0;
+        if (mode == 0) {
+            g.frames(1);
+            d = g.last.stepMs + g.last.drawMs + g.last.presentMs;
+            step += g.last.stepMs;
+            draw += g.last.drawMs;
+            present += g.last.presentMs;
+            pixels += g.last.drawnPixels;
+        } else {
+            const auto t0 = std::chrono::steady_clock::now();
+            if (mode == 1)
+                r.render(*g.host.stage(), out, scale);
+            else
+                r.update(*g.host.stage(), out, scale);
+            d = since(t0);
+        }
         ++frames;
-        return d;
-    });
-    if (frames > 0)
+        ms.push_back(d);
+        state.SetIterationTime(d / 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    const std::string name = std::string(withStore ? "store" : "idle") + (mode == 0   ? " frame"
+                                                                          : mode == 1 ? " full"
+                                                                                      : " still");
+    if (!ms.empty()) medians()[name] = ms[ms.size() / 2];
+    state.counters["median_ms"] = medians()[name];
+    if (mode == 0 && frames > 0) {
+        state.counters["step_ms"] = step / frames;
+        state.counters["draw_ms"] = draw / frames;
+        state.counters["present_ms"] = present / frames;
         state.counters["drawn_%"] =
-            100.0 * static_cast<double>(pixels) / frames / (out.width() * double(out.height()));
+            100.0 * static_cast<double>(pixels) / frames / (480 * scale * 800 * scale);
+    }
     state.counters["evictions"] = display::SvgCache::shared().evictions();
     state.counters["art_MB"] = display::SvgCache::shared().pictureBytes() / 1048576.0;
 }
 
-void BM_GameScreen(benchmark::State& state) {
-    run(state, state.range(0) / 100.0, state.range(1) != 0, static_cast<int>(state.range(2)));
+int frameCount() {
+    if (const char* f = std::getenv("GAME_SCREEN_FRAMES")) return std::max(1, std::atoi(f));
+    return std::getenv("BENCH_SHORT") ? 3 : 300;
 }
 
-BENCHMARK(BM_GameScreen)
-    ->ArgNames({"scale%", "store", "mode"})
-    ->ArgsProduct({{100, 225, 300}, {0, 1}, {0, 1, 2}})
-    ->UseManualTime()
-    ->Iterations(std::getenv("GAME_SCREEN_FRAMES") ? std::atoi(std::getenv("GAME_SCREEN_FRAMES"))
-                                                   : 300)
-    ->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-int main(int argc, char** argv) {
+// One scale, in this process.
+int runScale(int argc, char** argv) {
+    benchmark::RegisterBenchmark(("BM_GameScreen/scale%:" + std::to_string(scalePercent())).c_str(),
+                                 BM_GameScreen)
+        ->ArgNames({"store", "mode"})
+        ->ArgsProduct({{0, 1}, {0, 1, 2}})
+        ->UseManualTime()
+        ->Iterations(frameCount())
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto& m = medians();
-    for (const char* scale : {"1.00", "2.25", "3.00"}) {
-        for (const char* screen : {"idle", "store"}) {
-            const std::string k = std::string(screen) + "@" + scale;
-            if (!m.count(k + " changes") || !m.count(k + " full")) continue;
-            auto& a = means();
-            std::printf(
-                "%s at %sx: frame median %.3f ms (mean %.3f), full redraw %.3f ms (mean %.3f); "
-                "frame / full: median %.1f%%, mean %.1f%%; full / 33 ms %.1f%%; nothing changed "
-                "%.3f ms\n",
-                screen, scale, m[k + " changes"], a[k + " changes"], m[k + " full"], a[k + " full"],
-                100 * m[k + " changes"] / m[k + " full"], 100 * a[k + " changes"] / a[k + " full"],
-                100 * m[k + " full"] / 33, m[k + " still"]);
-        }
+    for (const char* screen : {"idle", "store"}) {
+        const std::string k = screen;
+        if (!m.count(k + " frame") || !m.count(k + " full")) continue;
+        std::printf(
+            "%s at %.2fx: frame (step + draw + present) median %.3f ms, full redraw %.3f ms, "
+            "nothing changed %.3f ms; frame / 33 ms %.1f%%\n",
+            screen, scalePercent() / 100.0, m[k + " frame"], m[k + " full"], m[k + " still"],
+            100 * m[k + " frame"] / 33);
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("peak memory: %.1f MB; art pictures %.1f MB, %d evicted\n", ru.ru_maxrss / 1024.0,
+    std::printf("peak memory at %.2fx: %.1f MB; art pictures %.1f MB, %d evicted\n",
+                scalePercent() / 100.0, ru.ru_maxrss / 1024.0,
                 display::SvgCache::shared().pictureBytes() / 1048576.0,
                 display::SvgCache::shared().evictions());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("GAME_SCREEN_SCALE")) return runScale(argc, argv);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<std::string> args = {"bench_game_screen"};
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    int failed = 0;
+    for (int percent : {100, 225, 300}) {
+        int status = 0;
+        const std::string out =
+            benchspawn::runChild("/proc/self/exe", args, {"GAME_SCREEN_SCALE="},
+                                 {"GAME_SCREEN_SCALE=" + std::to_string(percent)}, status);
+        std::fputs(out.c_str(), stdout);
+        std::fflush(stdout);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    return failed ? 1 : 0;
 }

@@ -15,22 +15,22 @@
 #include <vector>
 
 #include "GameScreen.h"
-#include "LivingPet.h"
 #include "IGM/Arcade.h"
 #include "IntroAnimations.h"
 #include "KezMain.h"
+#include "LivingPet.h"
 #include "MessageBox.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
 #include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/SvgCache.h"
-#include "headless/SaveLoadTestState.h"
-#include "platform/Assets.h"
-#include "platform/PngEncoder.h"
 #include "headless/FakeServices.h"
+#include "headless/SaveLoadTestState.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "platform/Assets.h"
+#include "platform/PngEncoder.h"
 
 namespace {
 

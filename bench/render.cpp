@@ -1,8 +1,10 @@
 // A frame of a game-screen-like scene: a full-screen background picture, 150 vector shapes in
 // 30 nested clips, 20 text fields, two tinted groups and one glow, high quality, at 1x, 2.25x
-// and 3x. Measured side by side: the same drawing done straight with Cairo and Pango on every
-// frame; the renderer redrawing the still scene whole; a frame where nothing changed; and every
-// clip moving every frame while a text and a shape change, drawn over the last frame and whole.
+// and 3x. Measured side by side: the still scene composited whole by a cached-sprite Cairo
+// compositor (the peer) and redrawn whole by the renderer; a frame where nothing changed; every
+// clip moving every frame while a text and a shape change, drawn over the last frame and whole;
+// and, as a no-cache baseline only, the same drawing done straight with Cairo and Pango on every
+// frame.
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 #include <sys/resource.h>
@@ -341,6 +343,133 @@ struct Straight {
     }
 };
 
+// The peer a game would write by hand: a cached-sprite compositor on Cairo. Every clip's own
+// shapes (tints baked in), every text and the background are rasterised once at the device
+// scale; the glowing clip and its children, which do not change, are one sprite with their glow.
+// A frame of the still scene composites the sprites whole.
+struct Sprites {
+    Scene& sc;
+    double scale;
+    int width, height;
+    cairo_surface_t* surface;
+    cairo_surface_t* bg;
+    cairo_surface_t* glowLayer;  // the frame's size, inked only where the glowing clip lies
+    int glowX = 0, glowY = 0, glowSide = 0;
+    struct Sprite {
+        cairo_surface_t* s;
+        int x, y;
+    };
+    std::vector<Sprite> sprites;
+    static constexpr double PAD = 4;
+
+    Sprites(Scene& s, double sc_) : sc(s), scale(sc_) {
+        Straight straight(s, sc_);
+        width = straight.width;
+        height = straight.height;
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        bg = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        {
+            cairo_t* cr = cairo_create(bg);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, straight.bg, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+        for (size_t i = 0; i < sc.clips.size(); ++i) {
+            if (i >= 24 && i <= 26) continue;  // in the glow's sprite
+            std::vector<Straight::Tint> tints;
+            for (size_t a = i - i % 3; a <= i; ++a) {
+                if (a == 0) tints.push_back({0xFF5A5F, 0.5});
+                if (a == 12) tints.push_back({0x3CD67A, 1});
+            }
+            const int w = static_cast<int>(std::ceil((110 + 2 * PAD) * scale));
+            const int h = static_cast<int>(std::ceil((75 + 2 * PAD) * scale));
+            cairo_surface_t* sp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            cairo_t* cr = cairo_create(sp);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+            cairo_scale(cr, scale, scale);
+            cairo_translate(cr, PAD, PAD);
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            for (int k = 0; k < 5; ++k) {
+                const ShapeSpec& shape = sc.shapes[i * 5 + static_cast<size_t>(k)];
+                Straight::path(cr, shape);
+                const uint32_t col = Straight::tinted(shape.color, tints);
+                cairo_set_source_rgb(cr, ((col >> 16) & 0xFF) / 255.0, ((col >> 8) & 0xFF) / 255.0,
+                                     (col & 0xFF) / 255.0);
+                cairo_fill_preserve(cr);
+                const uint32_t line = Straight::tinted(0x0E141C, tints);
+                cairo_set_source_rgb(cr, ((line >> 16) & 0xFF) / 255.0,
+                                     ((line >> 8) & 0xFF) / 255.0, (line & 0xFF) / 255.0);
+                cairo_stroke(cr);
+            }
+            cairo_destroy(cr);
+            const Matrix m = sc.clips[i]->concatenatedMatrix();
+            sprites.push_back({sp, static_cast<int>(std::lround((m.tx - PAD) * scale)),
+                               static_cast<int>(std::lround((m.ty - PAD) * scale))});
+        }
+        glowLayer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        {
+            cairo_t* cr = cairo_create(glowLayer);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+            cairo_scale(cr, scale, scale);
+            const Matrix m = sc.clips[24]->parentRaw()->concatenatedMatrix();
+            cairo_translate(cr, m.tx, m.ty);
+            straight.drawClip(cr, 24, {});
+            cairo_destroy(cr);
+            const Matrix g = sc.clips[24]->concatenatedMatrix();
+            glowX = static_cast<int>(std::floor((g.tx - 24) * scale));
+            glowY = static_cast<int>(std::floor((g.ty - 24) * scale));
+            glowSide = static_cast<int>(std::ceil(190 * scale));
+        }
+        for (size_t i = 0; i < straight.layouts.size(); ++i) {
+            const auto& tf = sc.texts[i];
+            const int w = static_cast<int>(std::ceil(200 * scale));
+            const int h = static_cast<int>(std::ceil(30 * scale));
+            cairo_surface_t* sp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            cairo_t* cr = cairo_create(sp);
+            cairo_scale(cr, scale, scale);
+            cairo_move_to(cr, 2, 2);
+            const uint32_t col = tf->defaultTextFormat().color;
+            cairo_set_source_rgb(cr, ((col >> 16) & 0xFF) / 255.0, ((col >> 8) & 0xFF) / 255.0,
+                                 (col & 0xFF) / 255.0);
+            pango_cairo_show_layout(cr, straight.layouts[i]);
+            cairo_destroy(cr);
+            sprites.push_back({sp, static_cast<int>(std::lround(tf->x() * scale)),
+                               static_cast<int>(std::lround(tf->y() * scale))});
+        }
+    }
+    ~Sprites() {
+        for (auto& sp : sprites) cairo_surface_destroy(sp.s);
+        cairo_surface_destroy(glowLayer);
+        cairo_surface_destroy(bg);
+        cairo_surface_destroy(surface);
+    }
+
+    void frame() {
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, bg, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        // The text sprites come last, as the texts lie over the clips.
+        const size_t clips = sprites.size() - sc.texts.size();
+        for (size_t i = 0; i < clips; ++i) {
+            cairo_set_source_surface(cr, sprites[i].s, sprites[i].x, sprites[i].y);
+            cairo_paint(cr);
+        }
+        cairo_set_source_surface(cr, glowLayer, 0, 0);
+        cairo_rectangle(cr, glowX, glowY, glowSide, glowSide);
+        cairo_fill(cr);
+        for (size_t i = clips; i < sprites.size(); ++i) {
+            cairo_set_source_surface(cr, sprites[i].s, sprites[i].x, sprites[i].y);
+            cairo_paint(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+};
+
 std::map<std::string, double>& medians() {
     static std::map<std::string, double> m;
     return m;
@@ -378,7 +507,13 @@ std::string at(const char* name, const benchmark::State& state) {
     return std::string(name) + "@" + std::to_string(state.range(0));
 }
 
-void BM_StraightCairo(benchmark::State& state) {
+// Iterations of each case: BENCH_SHORT (the test suite's short run) takes a few.
+int iterations() {
+    return std::getenv("BENCH_SHORT") ? 3 : 200;
+}
+
+// No cache at all: every frame drawn from the paths and layouts.
+void BM_StraightCairoNoCache(benchmark::State& state) {
     fonts();
     Scene sc = buildScene();
     Straight s(sc, scaleOf(state));
@@ -391,6 +526,14 @@ void BM_StraightCairo(benchmark::State& state) {
         ++frame;
         s.frame();
     });
+}
+
+// The still scene composited whole from sprites made once: the renderer's true peer.
+void BM_CairoSprites(benchmark::State& state) {
+    fonts();
+    Scene sc = buildScene();
+    Sprites s(sc, scaleOf(state));
+    timed(state, at("sprites", state), [&] { s.frame(); });
 }
 
 // The still scene redrawn whole from the renderer's pictures.
@@ -440,34 +583,40 @@ void BM_RendererMovingWhole(benchmark::State& state) {
 }
 
 #define SCALES ->Arg(100)->Arg(225)->Arg(300)
-BENCHMARK(BM_StraightCairo) SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererStill) SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererUnchanged)
-SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererMoving)
-SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererMovingWhole)
-SCALES->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+#define CASE SCALES->UseManualTime()->Iterations(iterations())->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StraightCairoNoCache) CASE;
+BENCHMARK(BM_CairoSprites) CASE;
+BENCHMARK(BM_RendererStill) CASE;
+BENCHMARK(BM_RendererUnchanged) CASE;
+BENCHMARK(BM_RendererMoving) CASE;
+BENCHMARK(BM_RendererMovingWhole) CASE;
 
 }  // namespace
 
-// With BENCH_RENDER_PNG set to a folder, both drawings of the first frame are written there to
-// be compared by eye.
+// With BENCH_RENDER_PNG set to a folder, the three drawings of the first frame are written there
+// to be compared by eye.
 void writeFrames(const char* dir) {
     fonts();
     Scene sc = buildScene();
     Straight s(sc, 1);
     s.frame();
-    BitmapData straight(480, 800);
-    const auto* px = cairo_image_surface_get_data(s.surface);
-    for (int y = 0; y < 800; ++y)
-        for (int x = 0; x < 480; ++x)
-            straight.setPixel32(x, y, reinterpret_cast<const uint32_t*>(px + y * 480 * 4)[x]);
+    Sprites sp(sc, 1);
+    sp.frame();
+    const auto copy = [](cairo_surface_t* surface) {
+        BitmapData b(480, 800);
+        const auto* px = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 480; ++x)
+                b.setPixel32(x, y, reinterpret_cast<const uint32_t*>(px + y * stride)[x]);
+        return b;
+    };
+    BitmapData straight = copy(s.surface), sprites = copy(sp.surface);
     Renderer r;
     BitmapData out;
     r.render(*sc.root, out, 1);
-    for (auto [name, bmp] :
-         {std::pair{"straight.png", &straight}, std::pair{"renderer.png", &out}}) {
+    for (auto [name, bmp] : {std::pair{"straight.png", &straight},
+                             std::pair{"sprites.png", &sprites}, std::pair{"renderer.png", &out}}) {
         const auto png = platform::encodePng(*bmp);
         std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()),
@@ -486,15 +635,17 @@ int main(int argc, char** argv) {
         if (!m.count("straight" + k) || !m.count("still" + k) || !m.count("moving" + k)) continue;
         const double straight = m["straight" + k], still = m["still" + k],
                      unchanged = m["unchanged" + k], moving = m["moving" + k],
-                     whole = m["moving whole" + k];
+                     whole = m["moving whole" + k], sprites = m["sprites" + k];
         std::printf(
-            "at %.2fx, median frame: straight Cairo %.3f ms, still redrawn whole %.3f ms, "
-            "unchanged %.3f ms, moving %.3f ms, moving redrawn whole %.3f ms\n",
-            scale / 100.0, straight, still, unchanged, moving, whole);
+            "at %.2fx, median frame: cached-sprite Cairo compositor %.3f ms, still redrawn whole "
+            "%.3f ms, unchanged %.3f ms, moving %.3f ms, moving redrawn whole %.3f ms; no-cache "
+            "baseline (straight Cairo every frame) %.3f ms\n",
+            scale / 100.0, sprites, still, unchanged, moving, whole, straight);
         std::printf(
-            "  still / straight = %.2f, still / 33 ms = %.1f%%, moving / straight = %.2f, "
-            "moving / 33 ms = %.1f%%\n",
-            still / straight, still / 33.0 * 100, moving / straight, moving / 33.0 * 100);
+            "  still / sprites = %.2f, still / 33 ms = %.1f%%, moving / sprites = %.2f, "
+            "moving / 33 ms = %.1f%%; still / no-cache baseline = %.2f\n",
+            still / sprites, still / 33.0 * 100, moving / sprites, moving / 33.0 * 100,
+            still / straight);
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AllGameText.h"
+#include "GameSettings.h"
 #include "KezMain.h"
 #include "display/Fonts.h"
 #include "platform/Assets.h"
@@ -15,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/FrameLog.h"
 #include "reuse/GameSymbols.h"
 
 int main(int, char**) {
@@ -41,6 +43,16 @@ int main(int, char**) {
         long frames = 0;
         {
             platform::DesktopHost host;
+            // Builds with the frame log write every frame's cost to MIV_FRAME_LOG_FILE
+            // (miv-frames.tsv in the current folder when it is not set).
+            std::unique_ptr<platform::FrameLog> frameLog;
+            if constexpr (GameSettings::FRAME_LOG) {
+                const char* path = std::getenv("MIV_FRAME_LOG_FILE");
+                frameLog =
+                    std::make_unique<platform::FrameLog>(path && *path ? path : "miv-frames.tsv");
+                host.setFrameObserver(
+                    [&frameLog](const platform::FrameTimes& t) { frameLog->write(t); });
+            }
             host.open();
             KezMain::requestExit = [&host] { host.quit(); };
             data.get();

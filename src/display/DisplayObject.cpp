@@ -80,7 +80,16 @@ void DisplayObject::setHeight(double h) {
 
 namespace {
 std::atomic<uint64_t> shapes{0};
+std::atomic<uint64_t> orders{0};
 }  // namespace
+
+uint64_t DisplayObject::treeEpoch() {
+    return orders.load(std::memory_order_relaxed);
+}
+
+void DisplayObject::reordered() {
+    orders.fetch_add(1, std::memory_order_relaxed);
+}
 
 uint64_t DisplayObject::shapeEpoch() {
     return shapes.load(std::memory_order_relaxed);
@@ -88,6 +97,7 @@ uint64_t DisplayObject::shapeEpoch() {
 
 void DisplayObject::reshaped() {
     shapes.fetch_add(1, std::memory_order_relaxed);
+    reordered();
 }
 
 std::shared_ptr<DisplayObjectContainer> DisplayObject::parent() const {

@@ -111,6 +111,9 @@ public:
     // Counts every change of any tree's shape (a child added or taken away) and of any mask:
     // while it stays the same, so does which objects serve as masks.
     static uint64_t shapeEpoch();
+    // Counts every change of any tree's shape or of the order of any container's children:
+    // while it stays the same, so does every tree's walk order.
+    static uint64_t treeEpoch();
 
     // Removed from the tree by removeChild (itself or an ancestor) and not added again.
     bool removedFromTree() const;
@@ -130,6 +133,7 @@ public:
 
 protected:
     static void reshaped();
+    static void reordered();
     std::shared_ptr<EventDispatcher> bubbleParent() override;
     // Adds the bounds of the children, for containers.
     virtual void addChildBounds(const Matrix& toSpace, std::optional<Rectangle>& acc) const;

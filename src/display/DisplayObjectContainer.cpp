@@ -15,6 +15,39 @@ DisplayObjectContainer::~DisplayObjectContainer() {
         if (c && c->parent_ == this) c->parent_ = nullptr;
 }
 
+namespace {
+// Per thread: only the thread that walks a tree holds what leaves it.
+thread_local int holds = 0;
+thread_local std::vector<std::shared_ptr<DisplayObject>> held;
+}  // namespace
+
+RemovalHold::RemovalHold() {
+    ++holds;
+}
+
+RemovalHold::~RemovalHold() {
+    if (holds > 1) {
+        --holds;
+        return;
+    }
+    // Objects let go here may take others out of their trees as they go: those are held on
+    // until this loop has let them go too.
+    while (!held.empty()) {
+        auto gone = std::move(held);
+        held.clear();
+        gone.clear();
+    }
+    --holds;
+}
+
+bool RemovalHold::active() {
+    return holds > 0;
+}
+
+void RemovalHold::keep(std::shared_ptr<DisplayObject> removed) {
+    if (holds > 0) held.push_back(std::move(removed));
+}
+
 void collectTree(const std::shared_ptr<DisplayObject>& root,
                  std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (!root) return;
@@ -83,6 +116,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
     keep->removed_ = true;
+    RemovalHold::keep(keep);
     return keep;
 }
 
@@ -123,6 +157,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     auto keep = children_[from];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), keep);
+    reordered();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -132,6 +167,7 @@ void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayO
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return;
     std::swap(children_[a], children_[b]);
+    reordered();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

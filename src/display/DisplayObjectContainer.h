@@ -86,6 +86,18 @@ private:
     bool mouseChildren_ = true;
 };
 
+// While one is in place, every object taken out of any tree lives on until the last one ends
+// (the stage's frame walks keep plain pointers to the tree as it stood when they began).
+class RemovalHold {
+public:
+    RemovalHold();
+    ~RemovalHold();
+    RemovalHold(const RemovalHold&) = delete;
+    RemovalHold& operator=(const RemovalHold&) = delete;
+    static bool active();
+    static void keep(std::shared_ptr<DisplayObject> removed);
+};
+
 // Sends an event to an object and every object below it, parents first, over the tree as it
 // stands before the first one hears it.
 void broadcastDown(const std::shared_ptr<DisplayObject>& root, Event& event);

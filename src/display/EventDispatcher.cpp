@@ -1,11 +1,21 @@
 #include "display/EventDispatcher.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace display {
 
 namespace {
 ListenerToken nextToken = 1;
+std::atomic<std::uint64_t> listenerTurns{0};
+}  // namespace
+
+std::uint64_t EventDispatcher::listenerEpoch() {
+    return listenerTurns.load(std::memory_order_relaxed);
+}
+
+void EventDispatcher::listenersTurned() {
+    listenerTurns.fetch_add(1, std::memory_order_relaxed);
 }
 
 EventDispatcher::EventDispatcher() : life_(std::make_shared<char>(0)) {}
@@ -73,6 +83,7 @@ void EventDispatcher::removeEventListener(ListenerToken token) {
         if (tl.list.use_count() > 1) tl.list = std::make_shared<List>(*tl.list);
         tl.list->erase(std::find_if(tl.list->begin(), tl.list->end(),
                                     [&](const auto& l) { return l->token == token; }));
+        if (tl.list->empty()) listenersTurned();
         return;
     }
 }
@@ -112,6 +123,7 @@ void EventDispatcher::add(const std::string& type, std::shared_ptr<Listener> l) 
     if (tl->list.use_count() > 1) tl->list = std::make_shared<List>(*tl->list);
     // Drop registrations whose owners are gone while we are here.
     std::erase_if(*tl->list, [](const auto& e) { return e->key.life.expired(); });
+    if (tl->list->empty()) listenersTurned();
     tl->list->push_back(std::move(l));
 }
 
@@ -122,6 +134,7 @@ void EventDispatcher::removeKey(const std::string& type, const Key& key) {
     if (std::none_of(tl->list->begin(), tl->list->end(), match)) return;
     if (tl->list.use_count() > 1) tl->list = std::make_shared<List>(*tl->list);
     std::erase_if(*tl->list, match);
+    if (tl->list->empty()) listenersTurned();
 }
 
 void EventDispatcher::invoke(Event& event) {

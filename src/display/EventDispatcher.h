@@ -66,6 +66,9 @@ public:
     void removeEventListener(ListenerToken token);
 
     bool hasEventListener(const std::string& type) const;
+    // Counts every time any dispatcher's listeners of some type go from none to some or back:
+    // while it stays the same, hasEventListener gives the same answers everywhere.
+    static std::uint64_t listenerEpoch();
 
     // Sends the event to this object's listeners and, when it bubbles, to every listener on the
     // path up to the stage. The path is fixed before the first listener runs, and each node's
@@ -165,6 +168,7 @@ private:
     void add(const std::string& type, std::shared_ptr<Listener> l);
     void removeKey(const std::string& type, const Key& key);
     static bool sameKey(const Key& a, const Key& b);
+    static void listenersTurned();
     TypeList* find(const std::string& type);
     const TypeList* find(const std::string& type) const;
     // Runs this node's listeners for the event, as they stand now.

@@ -66,29 +66,4 @@ cairo_filter_t filterFor(RenderQuality q, bool smoothing) {
     return q == RenderQuality::Best ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
 }
 
-void hardenEdges(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    uint8_t* data = cairo_image_surface_get_data(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = row[x];
-            const uint32_t a = p >> 24;
-            if (a < 128) {
-                row[x] = 0;
-            } else if (a < 255) {
-                auto un = [a](uint32_t c) {
-                    return std::min<uint32_t>(255, (c * 255 + a / 2) / a);
-                };
-                row[x] = 0xFF000000u | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) |
-                         un(p & 0xFF);
-            }
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-}
-
 }  // namespace display

@@ -25,8 +25,4 @@ cairo_t* pictureContext(const Picture& picture, RenderQuality quality);
 cairo_antialias_t antialiasFor(RenderQuality q);
 cairo_filter_t filterFor(RenderQuality q, bool smoothing = true);
 
-// Makes every pixel fully opaque or fully clear, for pictures drawn at low quality by code
-// that antialiases on its own.
-void hardenEdges(cairo_surface_t* surface);
-
 }  // namespace display

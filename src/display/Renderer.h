@@ -11,6 +11,9 @@
 namespace display {
 
 class DisplayObject;
+namespace render {
+class PictureCache;
+}
 
 // A rectangle of whole pixels of a rendered frame.
 struct PixelRect {
@@ -28,6 +31,8 @@ struct PixelRect {
 //
 // Each frame is first listed (what is drawn where, with which picture), then drawn. `update`
 // compares the list with the one of the frame before and draws again only where they differ.
+// The stages live in display/render: the lister, the picture cache, the damage between two
+// frames and the painter.
 class Renderer {
 public:
     Renderer();
@@ -61,15 +66,13 @@ public:
     };
     const Stats& lastStats() const { return stats_; }
 
-    struct Cache;
-    struct Retained;
-
 private:
+    struct Retained;
     void draw(const DisplayObject& root, BitmapData& out, double scale, bool full);
 
     RenderQuality quality_ = RenderQuality::High;
     Stats stats_;
-    std::unique_ptr<Cache> cache_;
+    std::unique_ptr<render::PictureCache> cache_;
     std::unique_ptr<Retained> last_;
     std::vector<PixelRect> damage_;
 };

@@ -18,29 +18,109 @@ void Stage::setFrameRate(double fps) {
     if (std::isfinite(fps) && fps > 0) frameRate_ = std::clamp(fps, 0.01, 1000.0);
 }
 
+void Stage::setDisplaySize(int width, int height) {
+    if (width > 0 && height > 0) {
+        displayWidth_ = width;
+        displayHeight_ = height;
+    }
+}
+
+double Stage::displayScale() const {
+    return std::min(static_cast<double>(displayWidth_) / WIDTH,
+                    static_cast<double>(displayHeight_) / HEIGHT);
+}
+
+double Stage::displayOffsetX() const {
+    return std::floor((displayWidth_ - std::lround(WIDTH * displayScale())) / 2.0);
+}
+
+double Stage::displayOffsetY() const {
+    return std::floor((displayHeight_ - std::lround(HEIGHT * displayScale())) / 2.0);
+}
+
 void Stage::setQuality(const std::string& q) {
     std::string lower;
     for (char ch : q) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (lower == "low" || lower == "medium" || lower == "high" || lower == "best") quality_ = lower;
 }
 
-void Stage::broadcast(Event& event) {
-    std::vector<std::shared_ptr<DisplayObject>> all;
-    all.reserve(scratch_.capacity());
-    collectTree(selfObject(), all);
-    for (const auto& o : all)
-        if (o->hasEventListener(event.type()) && o->stageRaw() == this) o->dispatchEvent(event);
+namespace {
+void listTree(DisplayObject* o, std::vector<DisplayObject*>& out) {
+    out.push_back(o);
+    if (auto* c = o->asContainer())
+        for (const auto& ch : c->children()) listTree(ch.get(), out);
+}
+}  // namespace
+
+const Stage::WalkLists& Stage::walkLists() {
+    const uint64_t tree = treeEpoch(), listeners = listenerEpoch();
+    if (walk_.treeEpoch != tree) {
+        auto all = std::make_shared<std::vector<DisplayObject*>>();
+        if (walk_.all) all->reserve(walk_.all->size());
+        listTree(this, *all);
+        auto clips = std::make_shared<std::vector<DisplayObject*>>();
+        for (DisplayObject* o : *all)
+            if (o->asMovieClip()) clips->push_back(o);
+        walk_.all = std::move(all);
+        walk_.clips = std::move(clips);
+        walk_.treeEpoch = tree;
+        walk_.listenerEpoch = ~listeners;
+    }
+    if (walk_.listenerEpoch != listeners) {
+        auto enter = std::make_shared<std::vector<uint32_t>>();
+        auto exit = std::make_shared<std::vector<uint32_t>>();
+        const std::string enterType = Event::ENTER_FRAME, exitType = Event::EXIT_FRAME;
+        const auto& all = *walk_.all;
+        for (uint32_t i = 0; i < all.size(); ++i) {
+            if (all[i]->hasEventListener(enterType)) enter->push_back(i);
+            if (all[i]->hasEventListener(exitType)) exit->push_back(i);
+        }
+        walk_.enter = std::move(enter);
+        walk_.exit = std::move(exit);
+        walk_.listenerEpoch = listeners;
+    }
+    return walk_;
 }
 
-void Stage::collectClips(std::vector<std::shared_ptr<DisplayObject>>& out, bool pendingOnly) {
+void Stage::broadcast(Event& event) {
+    std::shared_ptr<const std::vector<uint32_t>> listening;
+    if (event.type() == Event::ENTER_FRAME) listening = walkLists().enter;
+    if (event.type() == Event::EXIT_FRAME) listening = walkLists().exit;
+    broadcastOver(event, std::move(listening));
+}
+
+void Stage::broadcastOver(Event& event, std::shared_ptr<const std::vector<uint32_t>> listening) {
+    const auto keep = selfRef();
+    // The tree as it stands before the first object hears the event; whatever leaves it stays
+    // alive (held) until the last one has heard it.
+    const RemovalHold hold;
+    const auto allList = walkLists().all;
+    const auto& all = *allList;
+    const uint64_t tree = treeEpoch(), listeners = listenerEpoch();
+    const auto send = [&](DisplayObject* o) {
+        if (o->hasEventListener(event.type()) && o->stageRaw() == this) o->dispatchEvent(event);
+    };
+    size_t from = 0;  // the next place in `all` to ask
+    if (listening) {
+        // While no listener comes or goes and the tree holds, only the listeners need be
+        // visited; once either changes, the rest of the tree is asked in turn as it stood.
+        size_t k = 0;
+        for (; k < listening->size(); ++k) {
+            if (listenerEpoch() != listeners || treeEpoch() != tree) break;
+            const uint32_t at = (*listening)[k];
+            send(all[at]);
+            from = at + 1;
+        }
+        if (k == listening->size()) return;
+    }
+    for (size_t i = from; i < all.size(); ++i) send(all[i]);
+}
+
+void Stage::collectClips(std::vector<DisplayObject*>& out, bool pendingOnly) {
     out.clear();
-    std::vector<std::shared_ptr<DisplayObject>> all;
-    all.reserve(scratch_.capacity());
-    collectTree(selfObject(), all);
-    for (auto& o : all)
-        if (MovieClip* c = o->asMovieClip(); c && (!pendingOnly || c->scriptPending()))
-            out.push_back(std::move(o));
-    if (all.capacity() > scratch_.capacity()) scratch_.reserve(all.capacity());
+    const auto clips = walkLists().clips;
+    for (DisplayObject* o : *clips)
+        if (!pendingOnly || o->asMovieClip()->scriptPending()) out.push_back(o);
 }
 
 void Stage::step() {
@@ -51,18 +131,22 @@ void Stage::step() {
     Event enter(Event::ENTER_FRAME);
     broadcast(enter);
 
-    std::vector<std::shared_ptr<DisplayObject>> clips;
-    collectClips(clips, false);
-    for (const auto& o : clips)
-        if (o->stageRaw() == this) o->asMovieClip()->advancePlayhead();
+    {
+        // Clips that leave the tree live on until the pass is over.
+        const RemovalHold hold;
+        std::vector<DisplayObject*> clips;
+        collectClips(clips, false);
+        for (DisplayObject* o : clips)
+            if (o->stageRaw() == this) o->asMovieClip()->advancePlayhead();
 
-    // Parents before children; clips that the scripts create get their first frame's script
-    // in a further pass of the same frame.
-    for (int pass = 0; pass < 16; ++pass) {
-        collectClips(clips, true);
-        if (clips.empty()) break;
-        for (const auto& o : clips)
-            if (o->stageRaw() == this) o->asMovieClip()->runPendingScript();
+        // Parents before children; clips that the scripts create get their first frame's
+        // script in a further pass of the same frame.
+        for (int pass = 0; pass < 16; ++pass) {
+            collectClips(clips, true);
+            if (clips.empty()) break;
+            for (DisplayObject* o : clips)
+                if (o->stageRaw() == this) o->asMovieClip()->runPendingScript();
+        }
     }
 
     Event exit(Event::EXIT_FRAME);

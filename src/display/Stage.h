@@ -28,6 +28,15 @@ public:
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps);
     double frameIntervalMs() const { return 1000.0 / frameRate_; }
+    // The screen the stage is shown on, in its pixels (a window's drawable): 480 x 800 until
+    // the host says otherwise. The stage fills it as large as it fits whole, centred.
+    int displayWidth() const { return displayWidth_; }
+    int displayHeight() const { return displayHeight_; }
+    void setDisplaySize(int width, int height);
+    // Display pixels per design unit, and where the stage's top left lies on the display.
+    double displayScale() const;
+    double displayOffsetX() const;
+    double displayOffsetY() const;
     // The antialiasing level the renderer uses: "low", "medium", "high" or "best".
     const std::string& quality() const { return quality_; }
     void setQuality(const std::string& q);
@@ -75,9 +84,25 @@ private:
     void handle(const Input& in);
     void sendMouse(const std::string& type, const std::shared_ptr<DisplayObject>& target);
     void updateDrag();
-    void collectClips(std::vector<std::shared_ptr<DisplayObject>>& out, bool pendingOnly);
+    // The tree in walk order (parents first) and who in it listens to the frame events or is
+    // a clip, kept while no tree changes shape or order and no listeners come or go, so an
+    // idle frame does not walk the whole tree. Plain pointers: valid while the epochs hold,
+    // and during the frame's walks, where a RemovalHold keeps whatever leaves the tree.
+    struct WalkLists {
+        uint64_t treeEpoch = ~uint64_t{0};
+        uint64_t listenerEpoch = ~uint64_t{0};
+        // Made anew rather than changed, so a walk under way keeps the lists it began with.
+        std::shared_ptr<const std::vector<DisplayObject*>> all, clips;
+        std::shared_ptr<const std::vector<uint32_t>> enter, exit;  // places in `all`
+    };
+    const WalkLists& walkLists();
+    // Sends a non-bubbling event to those of `all` that listen, `listening` being their places
+    // when it began.
+    void broadcastOver(Event& event, std::shared_ptr<const std::vector<uint32_t>> listening);
+    void collectClips(std::vector<DisplayObject*>& out, bool pendingOnly);
 
     double frameRate_ = FRAME_RATE;
+    int displayWidth_ = WIDTH, displayHeight_ = HEIGHT;
     std::string quality_ = "high";
     uint64_t frameCount_ = 0;
     std::function<void(Stage&)> renderHook_;
@@ -85,7 +110,7 @@ private:
     Point mouse_;
     std::weak_ptr<DisplayObject> pressed_;
     Drag drag_;
-    std::vector<std::shared_ptr<DisplayObject>> scratch_;
+    WalkLists walk_;
 };
 
 }  // namespace display

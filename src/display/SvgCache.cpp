@@ -1,9 +1,8 @@
 #include "display/SvgCache.h"
 
-#include <algorithm>
-
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/PictureTools.h"
@@ -22,12 +21,38 @@ std::string layerId(const std::string& id) {
 
 }  // namespace
 
-SvgArt::SvgArt(void* handle, double width, double height)
-    : handle_(handle), width_(width), height_(height) {}
+SvgArt::SvgArt(void* handle, double width, double height, std::string file, std::string data)
+    : handle_(handle),
+      file_(std::move(file)),
+      data_(std::move(data)),
+      width_(width),
+      height_(height) {}
 
 SvgArt::~SvgArt() {
     if (!SvgCache::gone_) SvgCache::shared().forgetPicturesOf(this);
     if (handle_) g_object_unref(rsvg(handle_));
+    if (crisp_) g_object_unref(rsvg(crisp_));
+}
+
+void* SvgArt::crispHandle() const {
+    if (crispTried_) return crisp_;
+    crispTried_ = true;
+    RsvgHandle* h = file_.empty()
+                        ? rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data_.data()),
+                                                    data_.size(), nullptr)
+                        : rsvg_handle_new_from_file(file_.c_str(), nullptr);
+    if (!h) return nullptr;
+    // Edges without antialiasing, and nothing else changed: a translucent fill stays as
+    // translucent as at every other quality.
+    static const char css[] = "* { shape-rendering: crispEdges !important; }";
+    if (!rsvg_handle_set_stylesheet(h, reinterpret_cast<const guint8*>(css), sizeof css - 1,
+                                    nullptr)) {
+        g_object_unref(h);
+        return nullptr;
+    }
+    rsvg_handle_set_dpi(h, 96);
+    crisp_ = h;
+    return crisp_;
 }
 
 namespace {
@@ -85,16 +110,14 @@ PicturePtr SvgArt::picture(const std::string& id, double scale, RenderQuality qu
         cairo_t* cr = pictureContext(*pic, quality);
         RsvgRectangle viewport{0, 0, width_, height_};
         const std::string layer = layerId(id);
+        // librsvg picks each shape's antialiasing itself; the low quality asks it for none.
+        void* crisp = quality == RenderQuality::Low ? crispHandle() : nullptr;
+        RsvgHandle* h = rsvg(crisp ? crisp : handle_);
         const gboolean ok =
-            id.empty()
-                ? rsvg_handle_render_document(rsvg(handle_), cr, &viewport, nullptr)
-                : rsvg_handle_render_layer(rsvg(handle_), cr, layer.c_str(), &viewport, nullptr);
+            id.empty() ? rsvg_handle_render_document(h, cr, &viewport, nullptr)
+                       : rsvg_handle_render_layer(h, cr, layer.c_str(), &viewport, nullptr);
         cairo_destroy(cr);
-        if (!ok) {
-            pic.reset();
-        } else if (quality == RenderQuality::Low) {
-            hardenEdges(pic->surface);
-        }
+        if (!ok) pic.reset();
         ++cache.rasterisations_;
     }
     cache.keepPicture(key, pic);
@@ -131,7 +154,7 @@ std::shared_ptr<SvgArt> SvgCache::art(const std::filesystem::path& file) {
     if (RsvgHandle* h = rsvg_handle_new_from_file(key.c_str(), nullptr)) {
         double w = 0, hgt = 0;
         if (documentSize(h, w, hgt)) {
-            result = std::shared_ptr<SvgArt>(new SvgArt(h, w, hgt));
+            result = std::shared_ptr<SvgArt>(new SvgArt(h, w, hgt, key, {}));
         } else {
             g_object_unref(h);
         }
@@ -148,7 +171,7 @@ std::shared_ptr<SvgArt> SvgCache::artFromData(const std::string& key, const std:
                                                   svg.size(), nullptr)) {
         double w = 0, hgt = 0;
         if (documentSize(h, w, hgt)) {
-            result = std::shared_ptr<SvgArt>(new SvgArt(h, w, hgt));
+            result = std::shared_ptr<SvgArt>(new SvgArt(h, w, hgt, {}, svg));
         } else {
             g_object_unref(h);
         }

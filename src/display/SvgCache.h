@@ -32,8 +32,14 @@ public:
 
 private:
     friend class SvgCache;
-    SvgArt(void* handle, double width, double height);
-    void* handle_;  // RsvgHandle
+    SvgArt(void* handle, double width, double height, std::string file, std::string data);
+    // The same drawing parsed again with every shape's edges left hard, for the low quality:
+    // made on first use, null when it cannot be.
+    void* crispHandle() const;
+    void* handle_;             // RsvgHandle
+    std::string file_, data_;  // where the drawing came from: a file, else SVG text
+    mutable void* crisp_ = nullptr;
+    mutable bool crispTried_ = false;
     double width_, height_;
     mutable std::map<std::string, std::optional<Rectangle>> boundsById_;
 };

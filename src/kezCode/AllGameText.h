@@ -13,7 +13,7 @@ public:
     using Catalogue = std::unordered_map<std::string, std::string>;
 
     // Every text the game ships with; a catalogue of any other size is broken.
-    static constexpr std::size_t TEXT_COUNT = 916;
+    static constexpr std::size_t TEXT_COUNT = 922;
 
     AllGameText() = delete;
 

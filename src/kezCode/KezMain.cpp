@@ -108,14 +108,40 @@ bool KezMain::tryStartUp() {
     SaveLoadController so;
     const auto found = so.openForStartUp(LOOK_MS);
     using Failure = platform::KeyValueStore::Failure;
-    // Whatever stands where the file belongs and is not a file is left alone: the game
-    // starts, and its saves say they cannot be made.
-    if (!found.readable && found.failure != Failure::NotAFile) return false;
+    if (found.newer) {
+        // Written by a newer build of the game: this one never writes over it.
+        giveUpOnStore("saveNewer", "the saved game was written by a newer version of the game");
+        return true;
+    }
+    if (!found.readable) {
+        // Only another program's lock is worth waiting for.
+        if (found.failure == Failure::Busy) return false;
+        // Whatever stands where the file belongs and is not a file is left alone: the game
+        // starts, and its saves say they cannot be made.
+        if (found.failure != Failure::NotAFile) {
+            const bool denied = found.failure == Failure::ReadOnly;
+            giveUpOnStore(
+                denied ? "saveNotAllowed" : "saveUnreadable",
+                denied ? "the game may not open the saved game" : "the saved game cannot be read");
+            return true;
+        }
+    }
     if (found.setAside) {
-        std::string where = found.setAside->string();
-        std::fprintf(stderr, "MIV: the saved game was damaged and set aside as %s\n",
-                     where.c_str());
-        showNotice(text("saveSetAside") + display::escapeMarkup(where));
+        const std::string where = found.setAside->string();
+        std::fprintf(stderr,
+                     "MIV: the saved game was damaged and set aside as %s; %zu of its %zu values "
+                     "were kept\n",
+                     where.c_str(), found.kept, SaveLoadController::keys().size());
+        if (found.kept == 0) {
+            showNotice(text("saveSetAside") + display::escapeMarkup(where));
+        } else {
+            showNotice(text("saveDamaged") + std::to_string(found.kept) + text("saveDamagedOf") +
+                       std::to_string(SaveLoadController::keys().size()) + text("saveDamagedCopy") +
+                       display::escapeMarkup(where));
+        }
+    } else if (found.reshaped) {
+        std::fprintf(stderr, "MIV: the saved game's table had another shape and is rebuilt\n");
+        showNotice(text("saveRebuilt"));
     }
     // A store with a pet in it is a continuing game, even when its flag cannot be read.
     if (!so.loadKey("stored_newGame") && found.holdsGame) newGame = false;
@@ -150,7 +176,12 @@ void KezMain::finishStartUp(SaveLoadController& so) {
         bodyNubCountPerType = std::move(start.bodyNubCountPerType);
         if (consumableInventory.empty()) consumableInventory = std::move(start.consumableInventory);
         if (workshopInventory.empty()) workshopInventory = std::move(start.workshopInventory);
-        if (auto* stage = stageRaw()) stageQuality = stage->quality();
+        // The player's own quality, kept from pet to pet, is the one drawn; only a player who
+        // never chose one takes the display's.
+        if (auto* stage = stageRaw()) {
+            stage->setQuality(stageQuality);
+            stageQuality = stage->quality();
+        }
         MIVPopped = false;
         nextScreen = gameOver ? MENU_SCREEN : INTRO_SCREEN;
         AFTER_INTRO = MENU_SCREEN;
@@ -161,6 +192,8 @@ void KezMain::finishStartUp(SaveLoadController& so) {
             std::floor(r2 * static_cast<double>(colourLikesLengthRef.size())));
     } else {
         so.loadSO();
+        // The saved quality is in force from the first frame, as the settings page shows it.
+        if (auto* stage = stageRaw()) stage->setQuality(stageQuality);
         nextScreen = INTRO_SCREEN;
         AFTER_INTRO = GAME_SCREEN;
     }
@@ -200,7 +233,7 @@ void KezMain::waitForStore(display::Event&) {
         return;
     }
     if (waited >= STARTUP_WAIT_LIMIT_MS) {
-        giveUpOnStore();
+        giveUpOnStore("saveUnreadable", "the saved game cannot be read");
         return;
     }
     if (waited >= STARTUP_NOTICE_MS && !waitNoticeShown_) {
@@ -211,14 +244,14 @@ void KezMain::waitForStore(display::Event&) {
     }
 }
 
-void KezMain::giveUpOnStore() {
+void KezMain::giveUpOnStore(const char* textKey, const char* why) {
     removeEventListener(display::Event::ENTER_FRAME, this, &KezMain::waitForStore);
     if (auto box = waitNotice_.lock()) {
         if (auto* parent = box->parentRaw()) parent->removeChild(box);
     }
-    std::fprintf(stderr, "MIV: the saved game cannot be read; closing without writing\n");
+    std::fprintf(stderr, "MIV: %s; closing without writing\n", why);
     exitStatus = 1;
-    showNotice(text("saveUnreadable"));
+    showNotice(text(textKey));
     if (auto* top = topLayer(); top && top->numChildren())
         exitNotice_ = top->getChildAt(top->numChildren() - 1);
     exitNoticeAt_ = display::clock().nowMs();

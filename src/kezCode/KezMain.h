@@ -658,7 +658,8 @@ private:
     // The start-up's wait for a save file that could not be read yet.
     bool tryStartUp();
     void waitForStore(display::Event& event);
-    void giveUpOnStore();
+    // Tells the player (the catalogue text) and closes the game without writing the save.
+    void giveUpOnStore(const char* textKey, const char* why);
     void waitToExit(display::Event& event);
     void finishStartUp(SaveLoadController& so);
     static void showNotice(const std::string& text);

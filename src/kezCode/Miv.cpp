@@ -143,7 +143,8 @@ Miv::Miv(const std::string& name, int duruSelection, int favColour, kez::Date re
     } else {
         SaveLoadController().loadMIVStats();
     }
-    Kez->addMIVTimers();
+    // A pet saved dead (or in its old-age death) lives no tick again: it only plays its end.
+    if (Kezmind::MIVisCharged() && KezMain::lifeStage != "death") Kez->addMIVTimers();
     configureMIV();
     addListeners();
     getIncludedGames();

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "platform/PreferencePaths.h"
 
@@ -20,6 +22,22 @@ constexpr const char* SIDE_FILES[] = {"-journal", "-wal", "-shm"};
 bool isBadFileCode(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Another connection holds the lock: the only failure to read that is worth waiting for.
+bool isBusyCode(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// An SQL identifier in double quotes, safe whatever it holds.
+std::string sqlName(const std::string& name) {
+    std::string out = "\"";
+    for (const char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
 }
 
 // A prepared statement that finalises itself.
@@ -79,6 +97,20 @@ KeyValueStore::KeyValueStore(std::string_view name, Mode mode, Options options)
     if (!openDatabase(false) && !setAside_) readFailed_ = true;
 }
 
+bool KeyValueStore::setAside() {
+    if (setAside_ || newer_ || readFailed_) return false;
+    closeDatabase();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path_, ec))) return false;
+    if (!moveAside()) return false;
+    // Everything held is written into the new file by the next flush.
+    for (auto& [key, entry] : values_) {
+        if (!entry.pending) ++pendingCount_;
+        entry.pending = true;
+    }
+    return true;
+}
+
 bool KeyValueStore::pathIsUsable() {
     std::error_code ec;
     const auto st = std::filesystem::symlink_status(path_, ec);
@@ -134,6 +166,11 @@ bool KeyValueStore::set(const std::string& key, const StoreValue& value) {
 bool KeyValueStore::flush() {
     if (pendingCount_ == 0) return true;
     if (mode_ == Mode::ReadOnly) return false;
+    if (newer_) {
+        lastError_ = "the save was written by a newer version of the game";
+        failure_ = Failure::Newer;
+        return false;
+    }
     if (!db_ && !openDatabase(true)) return false;
     const int rc = writePending();
     if (rc == SQLITE_OK) {
@@ -159,15 +196,22 @@ bool KeyValueStore::flush() {
 }
 
 int KeyValueStore::writePending() {
+    if (!exec("BEGIN IMMEDIATE")) return sqlite3_extended_errcode(db_);
+    auto abandon = [&] {
+        const int rc = sqlite3_extended_errcode(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    // A table of the wrong shape is rebuilt in the save's own transaction: the file holds the
+    // old table or the new one with this save in it, never half of either.
+    if (reshape_ && !rebuildTable()) return abandon();
     if (!upsert_ && sqlite3_prepare_v2(db_,
                                        "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                        -1, &upsert_, nullptr) != SQLITE_OK) {
-        const int rc = sqlite3_extended_errcode(db_);
         fail("prepare");
-        return rc;
+        return abandon();
     }
-    if (!exec("BEGIN IMMEDIATE")) return sqlite3_extended_errcode(db_);
     int rc = SQLITE_OK;
     for (const auto& [key, entry] : values_) {
         if (!entry.pending) continue;
@@ -187,11 +231,32 @@ int KeyValueStore::writePending() {
         // A failed write or commit may leave the transaction open; the journal restores the
         // previous save either way.
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Prepared against the rebuilt table, which the rollback took back.
+        if (reshape_) {
+            sqlite3_finalize(upsert_);
+            upsert_ = nullptr;
+        }
         return rc;
     }
     for (auto& [key, entry] : values_) entry.pending = false;
     pendingCount_ = 0;
+    reshape_.reset();
     return SQLITE_OK;
+}
+
+bool KeyValueStore::rebuildTable() {
+    const Source& from = *reshape_;
+    const std::string fresh = from.table == "kv_rebuilt" ? "kv_rebuilt_2" : "kv_rebuilt";
+    // The first row of a key wins, as it did when the rows were read.
+    const std::string sql = "CREATE TABLE " + fresh +
+                            "(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID; "
+                            "INSERT OR IGNORE INTO " +
+                            fresh + " SELECT CAST(" + sqlName(from.key) + " AS TEXT), CAST(" +
+                            sqlName(from.value) + " AS BLOB) FROM " + sqlName(from.table) +
+                            " WHERE " + sqlName(from.key) + " IS NOT NULL AND " +
+                            sqlName(from.value) + " IS NOT NULL; DROP TABLE " +
+                            sqlName(from.table) + "; ALTER TABLE " + fresh + " RENAME TO kv";
+    return exec(sql.c_str());
 }
 
 void KeyValueStore::close() {
@@ -255,6 +320,9 @@ bool KeyValueStore::exec(const char* sql) {
 
 bool KeyValueStore::openDatabase(bool create) {
     if (!pathIsUsable()) return false;
+    // A journal that is a link or a folder would be followed or stop every read: it is set
+    // aside with a copy of the file, and the file is read without it.
+    if (!setAsideBadSideFiles()) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (create) {
             std::error_code ec;
@@ -271,16 +339,34 @@ bool KeyValueStore::openDatabase(bool create) {
             return false;
         }
         sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
-        switch (checkDatabase()) {
+        Check check = checkDatabase();
+        if (check == Check::Damaged) check = salvage();
+        switch (check) {
             case Check::Ours:
                 return true;
             case Check::Fresh:
                 if (mode_ == Mode::ReadOnly || createSchema()) return true;
                 closeDatabase();
                 return false;
+            case Check::Newer:
+                // Never written over: a newer build may still read it. Nothing of it is used.
+                newer_ = true;
+                std::erase_if(values_, [](const auto& kv) { return !kv.second.pending; });
+                unreadableKeys_.clear();
+                failure_ = Failure::Newer;
+                closeDatabase();
+                return false;
             case Check::Failed:
                 closeDatabase();
                 return false;
+            case Check::Damaged:
+                // What could be read is kept, and written into a new file by the next flush.
+                damaged_ = true;
+                for (auto& [key, entry] : values_) {
+                    if (!entry.pending) ++pendingCount_;
+                    entry.pending = true;
+                }
+                break;
             case Check::NotOurs:
                 break;
         }
@@ -308,8 +394,10 @@ KeyValueStore::Check KeyValueStore::checkAndLoad() {
     auto failed = [&](const char* what) {
         const int rc = sqlite3_extended_errcode(db_);
         fail(what);
-        return isBadFileCode(rc) ? Check::NotOurs : Check::Failed;
+        if ((rc & 0xFF) == SQLITE_NOTADB) return Check::NotOurs;
+        return isBadFileCode(rc) ? Check::Damaged : Check::Failed;
     };
+    reshape_.reset();
     // Plain pragmas rather than one query over them: this runs at every open and the
     // parsing is most of its cost.
     auto readInt = [&](const char* sql, int& out) {
@@ -326,13 +414,88 @@ KeyValueStore::Check KeyValueStore::checkAndLoad() {
         if (objects == 0) return Check::Fresh;
     }
     if (!readInt("PRAGMA user_version", version)) return failed("check");
+    if (appId == APPLICATION_ID && version > SCHEMA_VERSION) {
+        fail("the save was written by a newer version of the game");
+        return Check::Newer;
+    }
     if (appId != APPLICATION_ID || version != SCHEMA_VERSION) {
         fail("not a saved game of this game");
         return Check::NotOurs;
     }
+    // A table of another shape is read by findShape itself.
+    if (const Check shape = findShape(); shape != Check::Ours || reshape_) return shape;
     // Reading every row reads every page of the table, so a cut-off or damaged table fails
     // here; damage in pages only a write reaches is met by the flush.
     return loadAll();
+}
+
+// Whether the table is the one this build writes (two columns, `key` the primary key); when it
+// is not, where its rows are read from.
+KeyValueStore::Check KeyValueStore::findShape() {
+    auto columns = [&](const std::string& table, std::vector<std::pair<std::string, int>>& out) {
+        Statement s(db_, "SELECT name, pk FROM pragma_table_info(?1)");
+        if (s.rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+        sqlite3_bind_text(s.stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+            out.emplace_back(name ? name : "", sqlite3_column_int(s.stmt, 1));
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    };
+    auto failed = [&](int rc) {
+        fail("check");
+        if (isBusyCode(rc)) return Check::Failed;
+        return (rc & 0xFF) == SQLITE_CORRUPT ? Check::Damaged : Check::NotOurs;
+    };
+    std::string table = "kv";
+    std::vector<std::pair<std::string, int>> cols;
+    if (int rc = columns(table, cols); rc != SQLITE_OK) return failed(rc);
+    if (cols.size() == 2 && cols[0] == std::pair<std::string, int>{"key", 1} &&
+        cols[1] == std::pair<std::string, int>{"value", 0})
+        return Check::Ours;
+    if (cols.empty()) {
+        // No table of our name: a lone table of another name is ours renamed.
+        Statement s(db_,
+                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                    "'sqlite%'");
+        if (s.rc != SQLITE_OK) return failed(sqlite3_extended_errcode(db_));
+        std::vector<std::string> tables;
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+            tables.emplace_back(name ? name : "");
+        }
+        if (rc != SQLITE_DONE) return failed(sqlite3_extended_errcode(db_));
+        if (tables.size() != 1) {
+            fail("no table of the saved game");
+            return Check::NotOurs;
+        }
+        table = tables[0];
+        if (int crc = columns(table, cols); crc != SQLITE_OK) return failed(crc);
+    }
+    if (cols.size() < 2) {
+        fail("no table of the saved game");
+        return Check::NotOurs;
+    }
+    // The key and value columns by their names, or else the first two.
+    Source from{table, cols[0].first, cols[1].first};
+    for (const auto& [name, pk] : cols)
+        if (name == "key") from.key = name;
+    for (const auto& [name, pk] : cols)
+        if (name == "value" && name != from.key) from.value = name;
+    if (from.value == from.key)
+        from.value = cols[0].first == from.key ? cols[1].first : cols[0].first;
+    reshape_ = from;
+    const int rc = takeRows("SELECT CAST(" + sqlName(from.key) + " AS TEXT), CAST(" +
+                            sqlName(from.value) + " AS BLOB) FROM " + sqlName(from.table));
+    if (rc == SQLITE_DONE) return newer_ ? Check::Newer : Check::Ours;
+    fail("read");
+    if (isBusyCode(rc)) {
+        std::erase_if(values_, [](const auto& kv) { return !kv.second.pending; });
+        return Check::Failed;
+    }
+    return newer_ ? Check::Newer : Check::Damaged;
 }
 
 bool KeyValueStore::createSchema() {
@@ -352,10 +515,12 @@ KeyValueStore::Check KeyValueStore::loadAll() {
     // of no interest is never read.
     const auto* only = options_.only;
     Statement s(db_, only ? "SELECT key FROM kv" : "SELECT key, value FROM kv");
-    Statement one(db_, "SELECT value FROM kv WHERE key = ?1");
+    // The key comes back too: a table whose order is broken can lead a lookup to another row.
+    Statement one(db_, "SELECT key, value FROM kv WHERE key = ?1");
     if (s.rc != SQLITE_OK) {
         const int rc = sqlite3_extended_errcode(db_);
         fail("read");
+        if ((rc & 0xFF) == SQLITE_CORRUPT) return Check::Damaged;
         // Marked as ours but without our table: not one of ours after all.
         return isBadFileCode(rc) || (rc & 0xFF) == SQLITE_ERROR ? Check::NotOurs : Check::Failed;
     }
@@ -363,50 +528,132 @@ KeyValueStore::Check KeyValueStore::loadAll() {
         fail("read");
         return Check::Failed;
     }
-    size_t unreadable = 0;
+    // Keys out of order, or a lookup that misses a key the scan has just seen: the table's
+    // order is broken, and neither lookups nor saves into it can be trusted.
+    bool missed = false;
+    std::string previous;
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
         const int klen = sqlite3_column_bytes(s.stmt, 0);
         const std::string_view key(k ? k : "", k ? static_cast<size_t>(klen) : 0);
-        sqlite3_stmt* from = s.stmt;
-        int column = 1;
-        if (only) {
-            if (only->find(key) == only->end()) continue;
-            sqlite3_reset(one.stmt);
-            sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            const int found = sqlite3_step(one.stmt);
-            if (found != SQLITE_ROW) {
-                rc = found == SQLITE_DONE ? SQLITE_ERROR : found;
-                break;
-            }
-            from = one.stmt;
-            column = 0;
-        }
-        const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(from, column));
-        const int blen = sqlite3_column_bytes(from, column);
-        const std::span<const uint8_t> bytes(blob, blob ? static_cast<size_t>(blen) : 0);
-        if (!blob || !isValidStoreValue(bytes)) {
-            ++unreadable;
+        if (!previous.empty() && key <= std::string_view(previous)) missed = true;
+        previous.assign(key);
+        if (!only) {
+            take(key, sqlite3_column_blob(s.stmt, 1), sqlite3_column_bytes(s.stmt, 1));
             continue;
         }
-        // Rows come in key order, so each lands at the end of the map.
-        auto it = values_.try_emplace(values_.end(), std::string(key));
-        // A value set before the file could be opened is newer than the file's.
-        if (!it->second.pending) it->second.bytes.assign(bytes.begin(), bytes.end());
+        if (only->find(key) == only->end()) continue;
+        sqlite3_reset(one.stmt);
+        sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const int found = sqlite3_step(one.stmt);
+        const auto* fk = reinterpret_cast<const char*>(sqlite3_column_text(one.stmt, 0));
+        if (found == SQLITE_ROW && fk &&
+            key == std::string_view(fk, static_cast<size_t>(sqlite3_column_bytes(one.stmt, 0)))) {
+            take(key, sqlite3_column_blob(one.stmt, 1), sqlite3_column_bytes(one.stmt, 1));
+        } else if (isBusyCode(found)) {
+            rc = found;
+            break;
+        } else {
+            missed = true;
+        }
     }
-    if (rc != SQLITE_DONE) {
-        const int erc = sqlite3_extended_errcode(db_);
-        fail("read");
-        // What was read of a bad file is not kept.
-        std::erase_if(values_, [](const auto& kv) { return !kv.second.pending; });
-        return isBadFileCode(erc) ? Check::NotOurs : Check::Failed;
+    if (rc != SQLITE_DONE || missed) {
+        const int erc = rc == SQLITE_DONE ? SQLITE_CORRUPT : sqlite3_extended_errcode(db_);
+        if (rc != SQLITE_DONE)
+            fail("read");
+        else
+            lastError_ = "read: a key of the table cannot be found by its lookup";
+        if (isBusyCode(erc)) {
+            // Nothing read of a file held by another is kept: it is read again whole.
+            std::erase_if(values_, [](const auto& kv) { return !kv.second.pending; });
+            unreadableKeys_.clear();
+            return Check::Failed;
+        }
+        return newer_ ? Check::Newer : Check::Damaged;
     }
-    unreadable_ = unreadable;
-    return Check::Ours;
+    return newer_ ? Check::Newer : Check::Ours;
 }
 
-bool KeyValueStore::moveAside() {
+// Reads a damaged file as far as it goes: SQLite's tolerant reading (a file shorter than its
+// header says, a schema it cannot parse), walking the table's pages in order and then from its
+// end, so rows on both sides of a bad page are kept. Nothing is ever written in this state.
+KeyValueStore::Check KeyValueStore::salvage() {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    Check result = Check::Damaged;
+    int busy = SQLITE_OK;
+    auto note = [&](int rc) {
+        if (isBusyCode(rc)) busy = rc;
+    };
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        int appId = APPLICATION_ID;
+        {
+            Statement s(db_, "PRAGMA application_id");
+            if (s.rc == SQLITE_OK && sqlite3_step(s.stmt) == SQLITE_ROW)
+                appId = sqlite3_column_int(s.stmt, 0);
+            else
+                note(sqlite3_extended_errcode(db_));
+        }
+        if (appId != APPLICATION_ID && appId != 0 && values_.empty()) {
+            result = Check::NotOurs;
+        } else {
+            std::string rows = "SELECT key, value FROM kv";
+            if (reshape_)
+                rows = "SELECT CAST(" + sqlName(reshape_->key) + " AS TEXT), CAST(" +
+                       sqlName(reshape_->value) + " AS BLOB) FROM " + sqlName(reshape_->table);
+            note(takeRows(rows));
+            note(takeRows(rows + " ORDER BY 1 DESC"));
+        }
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    } else {
+        note(sqlite3_extended_errcode(db_));
+    }
+    sqlite3_exec(db_, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
+    if (busy != SQLITE_OK) {
+        // Held by another program after all: read again whole once it is free.
+        failure_ = Failure::Busy;
+        std::erase_if(values_, [](const auto& kv) { return !kv.second.pending; });
+        unreadableKeys_.clear();
+        return Check::Failed;
+    }
+    if (newer_) return Check::Newer;
+    return result;
+}
+
+int KeyValueStore::takeRows(const std::string& sql) {
+    Statement s(db_, sql.c_str());
+    if (s.rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+    const auto* only = options_.only;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+        if (!k) continue;
+        const std::string_view key(k, static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
+        if (only && only->find(key) == only->end()) continue;
+        if (values_.find(key) != values_.end()) continue;  // read already, or set since
+        take(key, sqlite3_column_blob(s.stmt, 1), sqlite3_column_bytes(s.stmt, 1));
+    }
+    return rc == SQLITE_DONE ? rc : sqlite3_extended_errcode(db_);
+}
+
+void KeyValueStore::take(std::string_view key, const void* blob, int size) {
+    const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(blob),
+                                         blob ? static_cast<size_t>(size) : 0);
+    if (!blob || !isValidStoreValue(bytes)) {
+        if (isNewerStoreValue(bytes)) newer_ = true;
+        unreadableKeys_.emplace(key);
+        return;
+    }
+    if (auto bad = unreadableKeys_.find(key); bad != unreadableKeys_.end())
+        unreadableKeys_.erase(bad);
+    // Rows mostly come in key order, so each lands at the end of the map.
+    auto it = values_.try_emplace(values_.end(), std::string(key));
+    // A value set before the file could be opened is newer than the file's.
+    if (!it->second.pending) it->second.bytes.assign(bytes.begin(), bytes.end());
+}
+
+std::optional<std::filesystem::path> KeyValueStore::freeAsideName() {
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
         const auto target = withSuffix(path_, ".corrupt-" + std::to_string(n));
@@ -414,27 +661,63 @@ bool KeyValueStore::moveAside() {
         for (const char* side : SIDE_FILES)
             taken = taken || std::filesystem::exists(
                                  std::filesystem::symlink_status(withSuffix(target, side), ec));
-        if (taken) continue;
-        std::filesystem::rename(path_, target, ec);
-        if (ec) {
-            lastError_ = "could not move the bad file aside: " + ec.message();
-            return false;
-        }
-        setAside_ = target;
-        // A journal left beside a new file would be played into it, so it must go as well.
-        for (const char* side : SIDE_FILES) {
-            const auto from = withSuffix(path_, side);
-            if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
-            std::filesystem::rename(from, withSuffix(target, side), ec);
-            if (ec) {
-                lastError_ = "could not move the bad file's journal aside: " + ec.message();
-                return false;
-            }
-        }
-        return true;
+        if (!taken) return target;
     }
     lastError_ = "no free name to move the bad file aside";
-    return false;
+    return std::nullopt;
+}
+
+bool KeyValueStore::setAsideBadSideFiles() {
+    std::error_code ec;
+    auto bad = [&](const char* side) {
+        const auto st = std::filesystem::symlink_status(withSuffix(path_, side), ec);
+        return std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+    };
+    if (std::none_of(std::begin(SIDE_FILES), std::end(SIDE_FILES), bad)) return true;
+    const auto target = freeAsideName();
+    if (!target) return false;
+    // The file itself stays where it is and is read; the copy keeps it as it was found.
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path_, ec)) &&
+        !std::filesystem::copy_file(path_, *target, ec)) {
+        lastError_ = "could not copy the file aside: " + ec.message();
+        failure_ = Failure::Other;
+        return false;
+    }
+    for (const char* side : SIDE_FILES) {
+        if (!bad(side)) continue;
+        std::filesystem::rename(withSuffix(path_, side), withSuffix(*target, side), ec);
+        if (ec) {
+            lastError_ = "could not move the bad journal aside: " + ec.message();
+            failure_ = Failure::NotAFile;
+            return false;
+        }
+    }
+    setAside_ = target;
+    damaged_ = true;
+    return true;
+}
+
+bool KeyValueStore::moveAside() {
+    std::error_code ec;
+    const auto target = freeAsideName();
+    if (!target) return false;
+    std::filesystem::rename(path_, *target, ec);
+    if (ec) {
+        lastError_ = "could not move the bad file aside: " + ec.message();
+        return false;
+    }
+    setAside_ = target;
+    // A journal left beside a new file would be played into it, so it must go as well.
+    for (const char* side : SIDE_FILES) {
+        const auto from = withSuffix(path_, side);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
+        std::filesystem::rename(from, withSuffix(*target, side), ec);
+        if (ec) {
+            lastError_ = "could not move the bad file's journal aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -34,6 +34,7 @@ public:
         ReadOnly,  // the file or its folder cannot be written
         NotAFile,  // a folder, a link or something else stands at the file's path
         NoFolder,  // the platform gives no preference folder
+        Newer,     // the file was written by a newer version of the game
         Other,     // an I/O error or anything else
     };
 
@@ -88,7 +89,7 @@ public:
     // Where a bad file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& setAsidePath() const { return setAside_; }
     // Stored keys whose values could not be read (they keep no value here; the file keeps them).
-    size_t unreadableCount() const { return unreadable_; }
+    size_t unreadableCount() const { return unreadableKeys_.size(); }
     // What went wrong last, for logs.
     const std::string& lastError() const { return lastError_; }
     // The kind of the last failure to open, read or flush (None after a successful flush).
@@ -97,9 +98,27 @@ public:
     // this store holds says nothing about the saved game, and writing it would replace one
     // that was never read. A missing file, a fresh one and one set aside are not failures.
     bool readFailed() const { return readFailed_; }
+    // The file was damaged (a read cut short, a lookup that missed, a journal that is not a
+    // file): it was set aside (setAsidePath) and this store holds what could be read of it.
+    bool damaged() const { return damaged_; }
+    // A value or the layout is of a newer encoding than this build knows: nothing was read,
+    // the file is left as it is and every flush fails. readFailed() is true.
+    bool newer() const { return newer_; }
+    // The table was not of the shape this build writes (no primary key, other columns, another
+    // name): its rows were read, and the next flush rebuilds it in the same transaction.
+    bool reshaped() const { return reshape_.has_value(); }
+    // The stored keys whose values could not be read, in key order.
+    const std::set<std::string, std::less<>>& unreadableKeys() const { return unreadableKeys_; }
+    // Moves the file aside now (as a bad file found at opening is), keeping what was read; for
+    // a file that opened but held nothing of use. False when nothing was moved.
+    bool setAside();
 
 private:
-    enum class Check { Ours, Fresh, NotOurs, Failed };
+    enum class Check { Ours, Fresh, NotOurs, Damaged, Newer, Failed };
+    // Where the rows of a table of the wrong shape are read from.
+    struct Source {
+        std::string table, key, value;
+    };
 
     bool openDatabase(bool create);
     int writePending();  // an SQLite result code
@@ -107,7 +126,14 @@ private:
     Check checkAndLoad();
     bool createSchema();
     Check loadAll();
+    Check findShape();
+    Check salvage();
+    int takeRows(const std::string& sql);
+    void take(std::string_view key, const void* blob, int size);
+    bool rebuildTable();
+    bool setAsideBadSideFiles();
     bool moveAside();
+    std::optional<std::filesystem::path> freeAsideName();
     bool exec(const char* sql);
     void fail(const std::string& what);
     void classify(int rc);
@@ -128,7 +154,10 @@ private:
     std::map<std::string, Entry, std::less<>> values_;
     size_t pendingCount_ = 0;
     std::optional<std::filesystem::path> setAside_;
-    size_t unreadable_ = 0;
+    std::set<std::string, std::less<>> unreadableKeys_;
+    std::optional<Source> reshape_;
+    bool damaged_ = false;
+    bool newer_ = false;
     std::string lastError_;
     Failure failure_ = Failure::None;
     bool readFailed_ = false;

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr uint8_t FORMAT_VERSION = 1;
+constexpr uint8_t FORMAT_VERSION = STORE_VALUE_VERSION;
 
 // Tags of the stored form; never renumber, saved games hold them.
 enum Tag : uint8_t {

@@ -63,6 +63,10 @@ private:
     Payload payload_;
 };
 
+// The version of the stored form this build writes; a stored form that starts with a higher
+// one was written by a newer version of the game.
+inline constexpr uint8_t STORE_VALUE_VERSION = 1;
+
 // The stored form of a value, version 1 (docs/saving.md): one version byte, then the value as
 // a tag byte and its payload. Empty when the value nests deeper than MAX_DEPTH or holds more
 // than MAX_VALUES values.
@@ -74,6 +78,11 @@ bool encodeStoreValue(const StoreValue& value, std::vector<uint8_t>& out);
 // too large or with bytes left over gives nothing; the decoder never reads past the input and
 // never allocates more than the input can justify.
 std::optional<StoreValue> decodeStoreValue(std::span<const uint8_t> encoded);
+
+// Whether the stored form is of a newer version than STORE_VALUE_VERSION.
+inline bool isNewerStoreValue(std::span<const uint8_t> encoded) {
+    return !encoded.empty() && encoded[0] > STORE_VALUE_VERSION;
+}
 
 // Whether decodeStoreValue would accept the stored form, without building the value.
 bool isValidStoreValue(std::span<const uint8_t> encoded);

@@ -292,3 +292,50 @@ TEST(RenderDamageRegions, AStillFrameDrawsNothingAndAMoveDrawsOnlyWhereTheObject
 }
 
 }  // namespace
+
+namespace {
+
+// A window resized from 1x to 2.25x and back: its pictures are made again at the new scale
+// once (never a second time some frames later), the frames settle on exactly what a full redraw
+// at that scale draws, and a still frame after that draws nothing.
+TEST(RenderDamageRegions, AfterANewScaleThePicturesAreMadeOnceAndTheFrameSettlesOnAFullRedraw) {
+    registerFonts(platform::assetPath("fonts"));
+    std::mt19937 rng(99);
+    auto root = std::make_shared<Sprite>();
+    for (int i = 0; i < 60; ++i) {
+        auto s = root->addChild(std::make_shared<Shape>());
+        drawSomething(s->graphics(), rng);
+        s->setX((i % 6) * 75.0);
+        s->setY((i / 6) * 75.0);
+        if (i % 10 == 0) {  // a still object of a scale of its own
+            s->setScaleX(1.5);
+            s->setScaleY(1.5);
+        }
+    }
+    auto label = root->addChild(std::make_shared<TextField>());
+    label->setFieldSize(200, 30);
+    label->setText("Charge 42% left");
+    Renderer r;
+    BitmapData out;
+    for (int i = 0; i < 3; ++i) r.update(*root, out, 1);
+    for (double scale : {2.25, 1.0}) {
+        int made = 0, frames = 0;
+        for (; frames < 40; ++frames) {
+            r.update(*root, out, scale);
+            if (r.lastStats().picturesMade == 0 && frames > 0) break;
+            made += r.lastStats().picturesMade;
+        }
+        EXPECT_LT(frames, 40) << "pictures still being made at " << scale;
+        EXPECT_EQ(made, 61) << "every picture made once at " << scale;
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_TRUE(r.update(*root, out, scale).empty()) << "frame " << i << " at " << scale;
+            EXPECT_EQ(r.lastStats().picturesMade, 0);
+        }
+        Renderer full;
+        BitmapData fresh;
+        full.render(*root, fresh, scale);
+        EXPECT_EQ(differingPixels(out, fresh), 0) << "at " << scale;
+    }
+}
+
+}  // namespace

@@ -120,22 +120,40 @@ TEST(SvgShape, ShapesOfOneFileShareItsArt) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(SvgCache, LowQualityPicturesHaveNoSoftEdges) {
+// Low quality leaves edges hard and keeps a translucent fill as translucent as it is: a dimmed
+// page over the screen must still show the screen.
+TEST(SvgCache, LowQualityPicturesHaveHardEdgesAndKeepTheirTranslucency) {
     SvgCache::shared().clear();
-    auto art = SvgCache::shared().artFromData("edges", ART);
-    auto p = art->picture("dot", 3, RenderQuality::Low);
-    ASSERT_TRUE(p);
-    cairo_surface_flush(p->surface);
-    const auto* data = cairo_image_surface_get_data(p->surface);
-    const int stride = cairo_image_surface_get_stride(p->surface);
-    int soft = 0;
-    for (int y = 0; y < p->height(); ++y) {
-        for (int x = 0; x < p->width(); ++x) {
-            const uint32_t a = reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24;
-            if (a != 0 && a != 255) ++soft;
+    const char* art =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">
+  <circle id="dot" cx="20" cy="25" r="10" fill="#FFD23F"/>
+  <circle id="veil" cx="70" cy="25" r="10.3" fill="#0E141C" fill-opacity="0.55"/>
+</svg>)";
+    auto svg = SvgCache::shared().artFromData("edges", art);
+    struct Row {
+        const char* id;
+        uint32_t solid;  // the alpha inside the shape
+    };
+    for (Row r : {Row{"dot", 255}, Row{"veil", 140}}) {
+        SCOPED_TRACE(r.id);
+        auto p = svg->picture(r.id, 3, RenderQuality::Low);
+        ASSERT_TRUE(p);
+        cairo_surface_flush(p->surface);
+        const auto* data = cairo_image_surface_get_data(p->surface);
+        const int stride = cairo_image_surface_get_stride(p->surface);
+        int soft = 0, solid = 0;
+        for (int y = 0; y < p->height(); ++y) {
+            for (int x = 0; x < p->width(); ++x) {
+                const uint32_t a = reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24;
+                if (a == r.solid)
+                    ++solid;
+                else if (a != 0)
+                    ++soft;
+            }
         }
+        EXPECT_EQ(soft, 0);
+        EXPECT_GT(solid, 600);  // about pi * 30 * 30 pixels
     }
-    EXPECT_EQ(soft, 0);
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST_F(QuitAndSaveTest, AnUnreadableNewGameFlagStillContinuesThePet) {
     savePetInProgress();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(saveFile().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = x'09ff' WHERE key = 'stored_newGame'",
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = x'01ff' WHERE key = 'stored_newGame'",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);

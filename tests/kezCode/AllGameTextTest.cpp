@@ -57,7 +57,7 @@ TEST(AllGameText, KeysMatchExactlyAndAnEmptyTextIsStillAText) {
 
 TEST(AllGameText, EveryKeyOfTheShellStoreWorkshopAndMenusResolves) {
     const auto keys = expectedKeys();
-    EXPECT_EQ(keys.size(), 487u);
+    EXPECT_EQ(keys.size(), 493u);
     std::set<std::string> unique(keys.begin(), keys.end());
     EXPECT_EQ(unique.size(), keys.size());
     for (const auto& key : keys) EXPECT_TRUE(text(key).has_value()) << key;

@@ -9,12 +9,12 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "overlays/CameraOverlay.h"
-#include "platform/ImageDecoder.h"
-#include "platform/PrivateStorage.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "overlays/CameraOverlay.h"
+#include "platform/ImageDecoder.h"
+#include "platform/PrivateStorage.h"
 
 namespace {
 
@@ -105,6 +105,38 @@ TEST_F(CameraOverlayTest, CaptionAndCountdownThenTheBandIsWrittenAndTheOverlayCl
     EXPECT_TRUE(near(rgb(139, 250), 0xff0000)) << std::hex << rgb(139, 250);
     EXPECT_TRUE(near(rgb(80, 250), 0xffffff)) << std::hex << rgb(80, 250);
     EXPECT_TRUE(near(rgb(139, 190), 0xffffff)) << std::hex << rgb(139, 190);
+}
+
+// On a larger display the picture has the display's own pixels: the same rule, the stage drawn
+// at the display's scale where the display shows it, and white (never the bars) beside it.
+TEST_F(CameraOverlayTest, APictureOnALargerDisplayHasItsPixels) {
+    struct Row {
+        int displayW, displayH;
+        int picW, picH;
+        int redX, redY;      // the middle of the red square in the picture
+        int whiteX, whiteY;  // beside the stage, or beside the square
+    };
+    const Row rows[] = {
+        // 2.25 x, bars of 60 above and below: the square at (214, 480) to (439, 705).
+        {1080, 1920, 1059, 960, 326, 592, 200, 592},
+        // 1.35 x, bars of 636 left and right: the square at (760, 270) to (895, 405).
+        {1920, 1080, 1899, 540, 827, 337, 300, 300},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.displayW);
+        h.stage().setDisplaySize(r.displayW, r.displayH);
+        open();
+        h.advanceMs(3100);
+        const auto file = prefs.path() / "screenCaptures" / overlay->savedFileName();
+        const auto picture = platform::decodeImageFile(file);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_EQ(picture.bitmap.width(), r.picW);
+        EXPECT_EQ(picture.bitmap.height(), r.picH);
+        auto rgb = [&](int x, int y) { return picture.bitmap.getPixel32(x, y) & 0xffffffu; };
+        EXPECT_GT(rgb(r.redX, r.redY) >> 16, 240u) << std::hex << rgb(r.redX, r.redY);
+        EXPECT_LT((rgb(r.redX, r.redY) >> 8) & 0xff, 24u);
+        EXPECT_GT(rgb(r.whiteX, r.whiteY) & 0xff, 230u) << std::hex << rgb(r.whiteX, r.whiteY);
+    }
 }
 
 TEST_F(CameraOverlayTest, NumbersRunOnAndAreWrittenWhole) {

@@ -168,7 +168,7 @@ TEST_F(ChargerTest, AcceptedBatteryCorrodesFirstThenCharges) {
     dropOnDrawer(c, "Battery01");
     EXPECT_EQ(message(), "");
     EXPECT_DOUBLE_EQ(Kezmind::drawerCorrosion, 0.5);
-    EXPECT_EQ(Kezmind::currentCharge, 20000 + static_cast<int>(std::floor(5000.0 / 100 * 99.5)));
+    EXPECT_EQ(Kezmind::currentCharge, 24975);  // 5000 at 99.5 % on top of 20000
     EXPECT_EQ(batteries(), (kez::RefList{"Battery01", "Battery03"}));
     EXPECT_EQ(KezMain::previousDragItem, "Battery01");
     EXPECT_EQ(KezMain::previouslyEatenBatteries, "Battery01");
@@ -216,7 +216,7 @@ TEST_F(ChargerTest, ARechargeableBatteryClosesTheChargerOnceTheDrawerShuts) {
     openDrawer(c);
     Kezmind::drawerCorrosion = 0;
     dropOnDrawer(c, "Battery07");
-    EXPECT_EQ(Kezmind::currentCharge, 20000 + static_cast<int>(std::floor(19000.0 / 100 * 99.9)));
+    EXPECT_EQ(Kezmind::currentCharge, 38981);  // 19000 at 99.9 % on top of 20000
     EXPECT_TRUE(Kezmind::usingRechargableBattery);
     EXPECT_EQ(Kezmind::currentRechargeableBAttery, "Battery07");
     EXPECT_EQ(Kezmind::chargesLeft, 45);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "appMenus/GalleryMenu.h"
@@ -11,13 +14,13 @@
 #include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 #include "platform/Assets.h"
 #include "platform/JpegEncoder.h"
 #include "platform/PngEncoder.h"
 #include "platform/PrivateStorage.h"
-#include "headless/FakeServices.h"
-#include "headless/StageHarness.h"
-#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ struct Screen : display::Sprite {
 
 // Stage points: the gallery's strip starts at (108, 226); a cell is 110 wide with 24 between.
 constexpr double LEFT_X = 160, RIGHT_X = 300, GAP_X = 230, ROW0_Y = 300;
-constexpr double LARGE_CLOSE_X = 177, LARGE_CLOSE_Y = 628;
+constexpr double LARGE_CLOSE_X = 177, LARGE_CLOSE_Y = 198 + LargeGalleryPic::BUTTONS_Y + 47;
 
 // The picture named by its file inside a thumbnail's or the large view's holder.
 std::shared_ptr<display::DisplayObject> picIn(const std::shared_ptr<display::DisplayObject>& o,
@@ -58,7 +61,18 @@ protected:
     std::shared_ptr<GalleryMenu> open() {
         menu = screen->holderTopMenus->addChild(std::make_shared<GalleryMenu>());
         h.step();
+        settle();
         return menu;
+    }
+    // Frames until the pictures asked for are decoded and shown.
+    void settle() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (menu->picturesPending() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            h.step();
+        }
+        ASSERT_FALSE(menu->picturesPending());
+        h.step();
     }
     std::shared_ptr<display::DisplayObjectContainer> strip() {
         return h.findAs<display::DisplayObjectContainer>("gallery.swipeGalleryHolder");
@@ -103,6 +117,42 @@ TEST_F(GalleryMenuTest, NewestFirstTwoToARowWithTheHintOnceTheyOverflow) {
     ASSERT_TRUE(pic && pic->content());
     EXPECT_NEAR(pic->width(), 114, 1);
     EXPECT_NEAR(pic->height(), 86, 1);
+}
+
+// The thumbnails lie whole inside the window, the pair centred in it; the large view keeps
+// clear of the header and of the menu's BACK and CLOSE.
+TEST_F(GalleryMenuTest, ThePicturesKeepInsideTheirFrames) {
+    snapshots(2);
+    open();
+    const auto stage = h.stagePtr().get();
+    const auto window = h.find("gallery.galleryMask")->getBounds(stage);
+    double left = 1e9, right = -1e9;
+    for (int i = 1; i <= 2; ++i) {
+        const auto t = strip()->getChildAt(i)->getBounds(stage);
+        EXPECT_GE(t.x, window.x) << i;
+        EXPECT_LE(t.x + t.width, window.x + window.width) << i;
+        EXPECT_GE(t.y, window.y) << i;
+        EXPECT_LE(t.y + t.height, window.y + window.height) << i;
+        left = std::min(left, t.x);
+        right = std::max(right, t.x + t.width);
+    }
+    EXPECT_NEAR(left - window.x, window.x + window.width - right, 1) << "the grid is off centre";
+
+    h.tap(LEFT_X, ROW0_Y);
+    settle();
+    ASSERT_TRUE(large());
+    const auto view = large()->getChildByName("frame")->getBounds(stage);
+    for (const char* part : {"gallery.snapshotHeaderTF", "closePlate", "backPlate",
+                             "gameMenuBtnCloseTF", "gameMenuBtnBackTF"}) {
+        const auto b = menu->getChildByName(part) ? menu->getChildByName(part)->getBounds(stage)
+                                                  : h.find(part)->getBounds(stage);
+        EXPECT_FALSE(b.intersects(view)) << part;
+    }
+    const auto pic = picIn(large(), "pic_00002.jpg")->getBounds(stage);
+    for (const char* button : {"closePlate", "sharePlate"}) {
+        const auto b = large()->getChildByName(button)->getBounds(stage);
+        EXPECT_FALSE(b.intersects(pic)) << button;
+    }
 }
 
 TEST_F(GalleryMenuTest, OnlyTheCamerasOwnFilesAreListed) {
@@ -154,6 +204,7 @@ TEST_F(GalleryMenuTest, ADragOpensNothingTheNextTapOpensTheTappedFile) {
     EXPECT_FALSE(menu->dragging);
 
     h.tap(RIGHT_X, ROW0_Y);
+    settle();
     auto view = large();
     ASSERT_TRUE(view);
     EXPECT_TRUE(menu->viewingPic);
@@ -169,7 +220,7 @@ TEST_F(GalleryMenuTest, ADragOpensNothingTheNextTapOpensTheTappedFile) {
     const auto onScreen = full->getBounds(h.stagePtr().get());
     EXPECT_GE(onScreen.x, 0);
     EXPECT_LE(onScreen.x + onScreen.width, 480);
-    EXPECT_LE(onScreen.y + onScreen.height, 198 + 383);
+    EXPECT_LE(onScreen.y + onScreen.height, 198 + LargeGalleryPic::BUTTONS_Y);
     if (const char* dir = std::getenv("MIV_SHOTS")) {
         display::registerFonts(platform::assetPath("fonts"));
         display::BitmapData out;
@@ -183,7 +234,7 @@ TEST_F(GalleryMenuTest, ADragOpensNothingTheNextTapOpensTheTappedFile) {
     EXPECT_DOUBLE_EQ(strip()->y(), 226);
     h.tap(430, 160);
     EXPECT_TRUE(menu->parent());
-    h.tap(310, 628);  // SHARE does nothing
+    h.tap(310, LARGE_CLOSE_Y);  // SHARE does nothing
     EXPECT_TRUE(large());
 
     h.tap(LARGE_CLOSE_X, LARGE_CLOSE_Y);

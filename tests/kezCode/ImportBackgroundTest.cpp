@@ -15,12 +15,12 @@
 #include "display/Bitmap.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "overlays/BackgroundHost.h"
-#include "platform/PngEncoder.h"
-#include "platform/Services.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "overlays/BackgroundHost.h"
+#include "platform/PngEncoder.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -155,6 +155,25 @@ TEST_F(ImportBackgroundTest, AFileThatIsNoPictureIsRefusedWithAMessageAndTheWait
     h.tap(387, 565);  // OKAY
     EXPECT_EQ(messages(), 0);
     pickAndWait(picture(20, 20, 0xff00ff00u));
+    EXPECT_EQ(inner()->numChildren(), 1);
+}
+
+// A machine with no picture dialog: the player is told, and a dialog installed later works.
+TEST_F(ImportBackgroundTest, NoPickerIsRefusedWithAMessageAndALaterPickerWorks) {
+    fakes.imagePicker->supported = false;
+    pickAndWait(picture(20, 20, 0xff00ff00u));
+    ASSERT_EQ(messages(), 1);
+    auto said = h.findAs<display::TextField>("messageText");
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->text(), "That picture could not be opened. Please choose another.");
+    EXPECT_TRUE(menu->waitingForImage);
+    EXPECT_EQ(inner()->numChildren(), 0);
+    h.step(10);
+    h.tap(387, 565);  // OKAY
+    EXPECT_EQ(messages(), 0);
+    fakes.imagePicker->supported = true;
+    pickAndWait(picture(20, 20, 0xff00ff00u));
+    EXPECT_EQ(messages(), 0);
     EXPECT_EQ(inner()->numChildren(), 1);
 }
 

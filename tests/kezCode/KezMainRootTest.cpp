@@ -22,13 +22,13 @@
 #include "display/Event.h"
 #include "display/TextField.h"
 #include "display/Timer.h"
+#include "headless/FakeServices.h"
 #include "headless/SaveLoadTestState.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 #include "platform/KeyValueStore.h"
 #include "reuse/DataBitCoinBonus.h"
 #include "storeItems/Consumable.h"
-#include "headless/FakeServices.h"
-#include "headless/StageHarness.h"
-#include "headless/TempPrefDir.h"
 
 namespace {
 
@@ -123,6 +123,29 @@ TEST_F(KezMainRootTest, ANewGameInAFreshProcessKeepsThePlayersOwnRecords) {
     savetest::freshProcess();
     ASSERT_TRUE(SaveLoadController().loadKey("stored_screenCaptureNumber"));
     EXPECT_EQ(KezMain::screenCaptureNumber, 7);
+}
+
+// The quality the settings page shows is the one drawn from the first frame on, for a
+// returning player and for the next pet after a death alike.
+TEST_F(KezMainRootTest, TheSavedQualityIsInForceFromLaunch) {
+    for (const bool died : {false, true}) {
+        SCOPED_TRACE(died ? "new pet after a death" : "returning player");
+        savetest::gameInProgress();
+        KezMain::stageQuality = "LOW";
+        if (died) {
+            ASSERT_TRUE(SaveLoadController().resetKezSO("died"));
+        } else {
+            KezMain::dateOfExit = std::nullopt;
+            SaveLoadController().saveSO();
+        }
+        savetest::freshProcess();
+        h.stage().setQuality("high");  // the display's own, as a fresh process has it
+        launch();
+        EXPECT_EQ(KezMain::newGame, died);
+        EXPECT_EQ(h.stage().quality(), "low");
+        EXPECT_TRUE(KezMain::stageQuality == "LOW" || KezMain::stageQuality == "low");
+        h.stage().removeChild(root);
+    }
 }
 
 TEST_F(KezMainRootTest, AReturningPlayerSeesTheIntroThenTheGameScreenAndMusicStartsAtActivate) {

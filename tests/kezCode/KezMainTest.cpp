@@ -118,7 +118,6 @@ TEST_F(KezMainTest, FlagsStartAtTheirValues) {
         {"gameOver", KezMain::gameOver, false},
         {"gameHasBegun", KezMain::gameHasBegun, false},
         {"SKIP_START", KezMain::SKIP_START, false},
-        {"TESTING", KezMain::TESTING, GameSettings::TESTING},  // a build switch, off by default
         {"SHOW_FPS", KezMain::SHOW_FPS, true},
         {"eligibleForChargeBonus", KezMain::eligibleForChargeBonus, false},
         {"dontWantToRate", KezMain::dontWantToRate, false},

@@ -77,6 +77,7 @@ TEST_F(KezmindWearTest, PowerSavingPartsNeverFillPastFull) {
 TEST_F(KezmindWearTest, DustGathersFasterEachTickAndStopsAtAHundred) {
     int ticks = 0;
     while (Kezmind::dustBuildup < 100 && ticks < 5000) {
+        Kezmind::currentCharge = Kezmind::maxChargeX;  // kept alive: a dead pet gathers nothing
         tickAfter(1);
         ++ticks;
     }

@@ -310,7 +310,7 @@ TEST_F(MivTest, StagesMoveOnAtTheirThresholds) {
         h.step();
         EXPECT_EQ(KezMain::lifeStage, c.next) << c.stage << " " << c.age;
         EXPECT_DOUBLE_EQ(pet->Kez->baseAgeModifier, c.modifier) << c.stage;
-        EXPECT_EQ(KezMain::currentAge, std::floor(c.age + 0.5));
+        EXPECT_EQ(KezMain::currentAge, c.age);
         if (std::string(c.next) != c.stage) {
             EXPECT_FALSE(KezMain::hasGrown);
             EXPECT_EQ(BaseBrain::entertainment, 51);

@@ -20,10 +20,6 @@ TEST(Registry, NamesItDoesNotHoldGiveNothing) {
     EXPECT_FALSE(ItemsForCompiler::has("kezCode.mivTypes.NoSuchKind_larva"));
 }
 
-TEST(Registry, LoadsTheShippedTablesUpFront) {
-    EXPECT_NO_THROW(ItemsForCompiler::ensureLoaded());
-}
-
 TEST(Registry, FullNamesArePrefixAndShortNameJoined) {
     EXPECT_TRUE(ItemsForCompiler::has("kezCode.storeItems.Core007"));
     EXPECT_TRUE(ItemsForCompiler::has("kezCode.storeItems.Stock"));

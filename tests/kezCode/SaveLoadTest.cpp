@@ -239,10 +239,10 @@ TEST_F(SaveLoadTest, EveryFieldComesBackExactlyAcrossARelaunch) {
     const auto loaded = savetest::snapshot();
     for (size_t i = 0; i < keys.size(); ++i) EXPECT_TRUE(loaded[i] == saved[i]) << keys[i].key;
 
-    // A few by hand: int against Number, dates to the fraction, non-finite numbers, the picture.
+    // A few by hand: int against Number, dates to the fraction, -0 and huge numbers, the picture.
     EXPECT_EQ(KezMain::dateOfExit, 1718000000123.456);
-    EXPECT_TRUE(std::isnan(KezMain::maxDraw));
-    EXPECT_EQ(KezMain::maxTPQuality, -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(KezMain::maxFragmentation, 1e300);
+    EXPECT_TRUE(KezMain::maxTPQuality == 0 && std::signbit(KezMain::maxTPQuality));
     EXPECT_EQ(Kezmind::currentCharge, 73000);
     ASSERT_NE(KezMain::importedBG, nullptr);
     const auto& back = savetest::pictureOf(KezMain::importedBG);

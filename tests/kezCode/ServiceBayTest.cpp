@@ -25,10 +25,10 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "reuse/DataBitCoinBonus.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "reuse/DataBitCoinBonus.h"
 
 namespace {
 
@@ -404,6 +404,37 @@ TEST_F(ServiceBayTest, DriveScreenOpensOnTheCleanupViewAndRefusesWithoutKits) {
     EXPECT_EQ(page->backToMenu, 1);
 }
 
+// The defragmentation view shows no bad block on a drive with no fragmentation, and more bad
+// blocks the more fragmented the drive is.
+TEST_F(ServiceBayTest, TheDefragGridShowsBadBlocksOnlyForFragmentation) {
+    KezMain::maxSpace = 400;
+    int last = -1;
+    for (double fragmentation : {0.0, 5.0, 19.0, 20.0, 50.0, 100.0}) {
+        SCOPED_TRACE(fragmentation);
+        Kezmind::fragmentation = fragmentation;
+        auto hdd = make<ServiceBayHDD>("ServiceBayHDD");
+        hdd->setupMenu();
+        h.step();
+        tapLocal(MON_X + 33 + 23, MON_Y + 275 + 18);  // the defragmentation tab
+        auto grid = std::dynamic_pointer_cast<display::MovieClip>(
+            hdd->hddScreens()->getChildByName("defragGrid"));
+        ASSERT_TRUE(grid);
+        int bad = 0;
+        for (int i = 0; i < grid->numChildren(); ++i)
+            if (grid->getChildAt(i)->name().rfind("b", 0) == 0 && grid->getChildAt(i)->visible())
+                ++bad;
+        if (fragmentation < 10) {
+            EXPECT_EQ(bad, 0);
+        }
+        if (fragmentation >= 20) {
+            EXPECT_GT(bad, 0);
+        }
+        EXPECT_GE(bad, last);
+        last = bad;
+        hdd->closeThis();
+    }
+}
+
 TEST_F(ServiceBayTest, ACleanupRecomputesTheDriveUsageOfThePet) {
     // The page inside a workshop on a game screen with the pet, as in the game.
     KezMain::headNubCountPerType = ArrayController().setupStartingArrays().headNubCountPerType;
@@ -425,20 +456,16 @@ TEST_F(ServiceBayTest, ACleanupRecomputesTheDriveUsageOfThePet) {
     Kezmind::currentHdd = "Hdd001";
     Kezmind::tempFiles = 60;
     pet->Kez->updateSystemStats();
-    const double before = Kezmind::currentHardDriveUsage;
+    EXPECT_DOUBLE_EQ(Kezmind::currentHardDriveUsage, 60);  // the temporary files alone
     ownKits("Repairkit005", 1);
     auto hdd = make<ServiceBayHDD>("ServiceBayHDD");
     hdd->setupMenu();
     h.step();
     hdd->runCleanup->dispatchEvent(
         *std::make_shared<display::MouseEvent>(display::MouseEvent::CLICK, true));
-    EXPECT_LT(Kezmind::currentHardDriveUsage, before);
-    pet->Kez->updateSystemStats();
-    const double recomputed = Kezmind::currentHardDriveUsage;
+    EXPECT_DOUBLE_EQ(Kezmind::currentHardDriveUsage, 0);
     auto box = hdd->hddScreens()->getChildByNameAs<TextField>("textBox");
-    EXPECT_EQ(box->text(),
-              std::to_string(static_cast<int>(std::floor(KezMain::maxSpace - recomputed))) + " / " +
-                  std::to_string(static_cast<int>(KezMain::maxSpace)));
+    EXPECT_EQ(box->text(), "190 / 190");  // the whole drive free again
 }
 
 // ---- Drawer corrosion wipe ----

@@ -3,6 +3,10 @@
 #include "IGM/StoreValue.h"
 #include "IGM/storePages/StorePage.h"
 #include "TutorialOverlay.h"
+#include "display/BitmapData.h"
+#include "display/Renderer.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
 #include "kezCode/StoreTestSupport.h"
 #include "models/StoreModel.h"
 
@@ -173,6 +177,38 @@ TEST_F(StoreTest, PriceBadgeBandsAtTheirEdges) {
     }
 }
 
+// A badge shows its band's place among the ten as a picture, one more lit for each band up,
+// and never a number, which would read as the item's price.
+TEST_F(StoreTest, EachPriceBandHasItsOwnPictureAndNoNumber) {
+    const double prices[] = {500, 2000, 6000, 20000, 50000, 100000, 200000, 400000, 900000, 2e6};
+    int lastInk = 0;
+    for (int band = 1; band <= 10; ++band) {
+        SCOPED_TRACE(band);
+        auto st = std::make_shared<display::Stage>();
+        auto v = st->addChild(std::make_shared<StoreValue>(62, 157, prices[band - 1]));
+        EXPECT_EQ(v->currentFrame(), band);
+        std::vector<const display::DisplayObject*> todo{v.get()};
+        while (!todo.empty()) {
+            const auto* o = todo.back();
+            todo.pop_back();
+            EXPECT_FALSE(dynamic_cast<const display::TextField*>(o)) << o->name();
+            if (const auto* c = o->asContainer())
+                for (int i = 0; i < c->numChildren(); ++i) todo.push_back(c->getChildAt(i).get());
+        }
+        const auto b = v->stageBounds();
+        ASSERT_TRUE(b);
+        display::BitmapData out;
+        display::Renderer().render(*st, out);
+        // The bars are drawn dark on the pill: more of them lit, more dark ink.
+        int ink = 0;
+        for (int y = int(b->y) + 4; y < int(b->y + b->height) - 4; ++y)
+            for (int x = int(b->x) + 4; x < int(b->x + b->width) - 4; ++x)
+                if (((out.getPixel32(x, y) >> 8) & 0xff) < 100) ++ink;
+        EXPECT_GT(ink, lastInk);
+        lastInk = ink;
+    }
+}
+
 TEST_F(StoreTest, OwnedWorkshopTilesAreVeiledOnEveryBuildButConsumablesNever) {
     KezMain::workshopInventory[2][0][1]->push_back("Core003");
     open();
@@ -313,20 +349,6 @@ TEST_F(StoreTest, HelpPagesShowOnceForEachScreenWhileDue) {
     tapAt(cx, cy);
     EXPECT_TRUE(purchasePage());
     EXPECT_EQ(overlays(), 0);
-}
-
-TEST_F(StoreTest, LooksOfTheHomeAndACategoryPage) {
-    if (!std::getenv("MIV_SHOTS")) GTEST_SKIP();
-    open();
-    shot("StoreHome");
-    tapHome(2);
-    shot("StoreUpgrades");
-    tapAt(365, 135);
-    tapHome(11);
-    shot("StoreDataBits");
-    tapAt(365, 135);
-    openGrid(3, 1);
-    shot("StorePrograms");
 }
 
 }  // namespace

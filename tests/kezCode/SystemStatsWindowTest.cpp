@@ -40,7 +40,7 @@ TEST_F(SystemStatsWindowTest, ANewPetWithNothingFittedShowsTheStockReadouts) {
     SystemStatsWindow::redraw(window, W);
     EXPECT_EQ(bar("powerBar")->currentFrame(), 8);
     EXPECT_EQ(bar("heatBar")->currentFrame(), 14);
-    EXPECT_DOUBLE_EQ(bar("powerBar")->width(), std::floor(W * 22 / 247));
+    EXPECT_DOUBLE_EQ(bar("powerBar")->width(), 8);  // 22 of 247 on a 100 px bar
     EXPECT_EQ(bar("memBar")->currentFrame(), 1);
     EXPECT_EQ(bar("speedBar")->currentFrame(), 1);
     EXPECT_DOUBLE_EQ(bar("speedBar")->width(), W);
@@ -78,7 +78,7 @@ TEST_F(SystemStatsWindowTest, FittedPartsShowTheirFiguresAgainstTheMaxima) {
         EXPECT_EQ(text("spaceDataTextBox"), c.spaceText) << c.what;
     }
     // A draw above the maximum draws past the full width; a negative free space draws nothing.
-    EXPECT_DOUBLE_EQ(bar("powerBar")->width(), std::floor(W * 300 / 247));
+    EXPECT_DOUBLE_EQ(bar("powerBar")->width(), 121);  // 300 of 247 on a 100 px bar
     EXPECT_DOUBLE_EQ(bar("spaceBar")->width(), 0);
     // The quotient first, then times 100: 29 / 100 lands just under 29.
     EXPECT_EQ(StatsRatioBar::frameFor(29.0 / 100, false), 28);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,55 @@ std::vector<uint32_t> pixels(const display::BitmapData& b) {
     return {b.data(), b.data() + static_cast<size_t>(b.width()) * b.height()};
 }
 
+// The picture box of a store tile: 80 x 80 at (10, 5).
+constexpr double BOX_X = 10, BOX_Y = 5;
+
+// Whether a child of a store tile belongs to its picture (not the plate, caption, veil or
+// badge holder). A modification's picture is the pet's part wearing it: several drawings.
+bool inPicture(const display::DisplayObject& child) {
+    for (const char* frame : {"plate", "name_TF", "purch", "overlayHolder"})
+        if (child.name() == frame) return false;
+    return true;
+}
+
+// The bounds of a tile's picture in its box, and the picture drawn at half size.
+std::pair<std::optional<display::Rectangle>, display::BitmapData> picture(StoreItem& item) {
+    std::optional<display::Rectangle> bounds;
+    for (int i = 0; i < item.numChildren(); ++i) {
+        auto child = item.getChildAt(i);
+        if (!inPicture(*child)) {
+            child->setVisible(false);
+            continue;
+        }
+        auto b = child->boundsIn(&item);
+        if (!b) continue;
+        bounds = bounds ? bounds->united(*b) : *b;
+    }
+    if (bounds) {
+        bounds->x -= BOX_X;
+        bounds->y -= BOX_Y;
+    }
+    display::BitmapData out(40, 40);
+    display::Renderer renderer;
+    renderer.drawObject(item, out, display::Matrix{0.5, 0, 0, 0.5, -BOX_X / 2, -BOX_Y / 2});
+    return {bounds, std::move(out)};
+}
+
 TEST(Thumbnail, EveryItemIsDrawnInsideItsBoxAndDiffersFromItsSiblings) {
     std::map<std::string, std::vector<std::pair<std::string, std::vector<uint32_t>>>> families;
     for (const auto& type : ItemTables::instance().types()) {
         auto shape = thumbnail(type.reference);
         ASSERT_TRUE(shape && shape->valid()) << type.reference;
+        auto item = ItemTile::create(type.reference);
+        auto [b, drawn] = picture(*item);
         // The tile lays its caption out below the 80 x 80 box; a drawing that spills over
         // would cover it (strokes may stand out by half their width).
-        const auto b = shape->contentBounds();
         ASSERT_TRUE(b);
         EXPECT_GE(b->left(), -2) << type.reference;
         EXPECT_GE(b->top(), -2) << type.reference;
         EXPECT_LE(b->left() + b->width, 82) << type.reference;
         EXPECT_LE(b->top() + b->height, 82) << type.reference;
-        families[type.family].emplace_back(type.reference, pixels(draw(*shape, 0.5)));
+        families[type.family].emplace_back(type.reference, pixels(drawn));
     }
     EXPECT_EQ(families.size(), 32u);
     for (const auto& [family, members] : families)

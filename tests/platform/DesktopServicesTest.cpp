@@ -4,7 +4,6 @@
 
 #include "platform/Services.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/HapticVibration.h"
 #include "platform/desktop/SdlSound.h"
 
 namespace {
@@ -28,13 +27,6 @@ TEST(DesktopServices, InstallAndUseWithoutDevices) {
     s.vibration->vibrate(500);
     platform::resetServices();
     EXPECT_FALSE(s.sound->isSupported());
-}
-
-TEST(DesktopServices, VibrationWithoutAHapticDeviceDoesNothing) {
-    platform::HapticVibration v;
-    if (v.isSupported()) GTEST_SKIP() << "this machine has a haptic device";
-    v.vibrate(500);
-    v.vibrate(-1);
 }
 
 }  // namespace

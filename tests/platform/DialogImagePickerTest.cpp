@@ -129,6 +129,27 @@ TEST_F(DialogImagePickerTest, CancelAndFailureAreCancelsAndAPickCanFollow) {
     EXPECT_EQ(pickAndWait(none).kind, PickResult::Kind::Unsupported);
 }
 
+// A dialog program installed while the game runs is found at the player's next pick.
+TEST_F(DialogImagePickerTest, LooksForItsProgramAtEveryPick) {
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    int looks = 0;
+    platform::DialogImagePicker picker(platform::DialogImagePicker::Finder([&] {
+        ++looks;
+        return platform::findDialogProgram(bin.string());
+    }));
+    EXPECT_FALSE(picker.isSupported());
+    EXPECT_EQ(pickAndWait(picker).kind, PickResult::Kind::Unsupported);
+
+    std::ofstream(bin / "zenity") << "#!/bin/sh\necho /pics/b.png\n";
+    ::chmod((bin / "zenity").c_str(), 0755);
+    const int before = looks;
+    const auto got = pickAndWait(picker);
+    EXPECT_GT(looks, before);
+    EXPECT_EQ(got.kind, PickResult::Kind::Chosen);
+    EXPECT_EQ(got.path, "/pics/b.png");
+}
+
 TEST_F(DialogImagePickerTest, ASecondPickWhileOpenOnlyReplacesTheCallback) {
     const fs::path slow = dir / "zenity";
     std::ofstream(slow) << "#!/bin/sh\necho run >> '" << (dir / "runs").string()

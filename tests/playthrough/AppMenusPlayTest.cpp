@@ -209,6 +209,7 @@ TEST_F(AppMenusPlay, SettingsTakeEffectAtOnceAndAreKeptAcrossARelaunch) {
     play.relaunch();
     ASSERT_TRUE(play.settleOnGameScreen());
     EXPECT_EQ(KezMain::stageQuality, "LOW");
+    EXPECT_EQ(play.harness().stage().quality(), "low");  // drawn as the settings show it
     EXPECT_EQ(KezMain::musicStatus, "musicOff");
     EXPECT_EQ(KezMain::helpStatus, "helpOff");
     EXPECT_EQ(KezMain::themeColour, "red");

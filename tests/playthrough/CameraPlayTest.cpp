@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "GameScreen.h"
 #include "KezMain.h"
@@ -101,13 +103,15 @@ TEST(CameraPlay, TheSnapshotShowsInTheGallery) {
     ASSERT_TRUE(picHolder && picHolder->asContainer() &&
                 picHolder->asContainer()->numChildren() == 1);
     auto picture = picHolder->asContainer()->getChildAt(0);
+    // Decoded off the frame loop: frames as the window paces them, until it shows.
     ASSERT_TRUE(testsupport::hostFramesUntil(
         play,
         [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             auto b = picture->stageBounds();
             return b && b->width > 0;
         },
-        "the picture decoding", 30));
+        "the picture decoding", 300));
     play.shot("camera3Large");
     const double scale = picture->scaleX();
     ASSERT_TRUE(play.tapOnObject(headless::StageHarness::find(large, "closeBtn")));

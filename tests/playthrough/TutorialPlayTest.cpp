@@ -11,8 +11,8 @@
 
 namespace {
 
-using testsupport::PlayThrough;
 using headless::StageHarness;
+using testsupport::PlayThrough;
 
 std::shared_ptr<TutorialOverlay> helpOnScreen(PlayThrough& play) {
     std::vector<std::shared_ptr<display::DisplayObject>> all;
@@ -108,6 +108,38 @@ TEST(TutorialPlay, DontShowThisAgainDismissesOneScreensHelpForGood) {
     ASSERT_TRUE(play.tapOn("homePage.GamesPage"));
     EXPECT_TRUE(play.waitUntil([&] { return helpOnScreen(play) != nullptr; },
                                "a store page's own help", 30));
+}
+
+// At the lowest graphics quality a help page still dims what lies behind it, never hides it:
+// the store shows through as it does at high.
+TEST(TutorialPlay, AtLowQualityTheStoreShowsBehindItsHelp) {
+    PlayThrough play;
+    ASSERT_TRUE(play.playNewGame("Lowly", 1));
+    const std::string S = "holderTopMenus.";
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.settingsMenuBTN"));
+    ASSERT_TRUE(play.closeHelp());
+    ASSERT_TRUE(play.waitTappable(S + ".qualButtons.LOW"));
+    ASSERT_TRUE(play.tapOn(S + ".qualButtons.LOW"));
+    ASSERT_TRUE(play.tapOn(S + ".closeBtn"));
+    ASSERT_TRUE(play.settleOnGameScreen());
+    ASSERT_EQ(play.harness().stage().quality(), "low");
+
+    ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.storeBTN"));
+    ASSERT_TRUE(
+        play.waitUntil([&] { return helpOnScreen(play) != nullptr; }, "the store's help", 30));
+    play.frames(20);  // the help settled over the store
+    play.shot("storeHelpLow");
+    // Below the help's page and above its buttons lies only the store, dimmed.
+    const auto page = play.boundsOf("tuteWindow");
+    ASSERT_TRUE(page);
+    const display::Rectangle store{0, page->y + page->height + 8, 480,
+                                   700 - (page->y + page->height + 8)};
+    const double low = play.contrast(store), lowLight = play.brightness(store);
+    play.harness().stage().setQuality("high");
+    const double high = play.contrast(store), highLight = play.brightness(store);
+    EXPECT_GT(high, 5);
+    EXPECT_GT(low, high * 0.75) << "the store behind the help is a flat fill at low";
+    EXPECT_NEAR(lowLight, highLight, 8);
 }
 
 }  // namespace

@@ -410,7 +410,8 @@ void BackgroundMenu::selectExternalBG(display::MouseEvent&) {
 void BackgroundMenu::checkIfImageIsLoaded(display::Event&) {
     bgController.poll();
     if (bgController.refusalPending) {
-        // The file was chosen but gave no picture: say so, and keep waiting for another pick.
+        // No picture came of the pick (no picker, or a file that does not decode): say so, and
+        // keep waiting for another pick.
         bgController.refusalPending = false;
         showMessage(AllGameText::textOrEmpty("bgMenuImportFailed"));
     }

@@ -22,7 +22,13 @@ void CustomBackgroundController::loadExternalBackground() {
 }
 
 void CustomBackgroundController::selectBackgroundHandler(const platform::PickResult& result) {
-    // A cancelled or unsupported picker leaves the flag unset: the page keeps waiting.
+    // A cancelled picker leaves the flag unset: the page keeps waiting. Without any picker
+    // the player is told so, and may try again once one is installed.
+    if (result.kind == platform::PickResult::Kind::Unsupported) {
+        lastRefusal = platform::ImageError::None;
+        refusalPending = true;
+        return;
+    }
     if (!result.chosen()) return;
     loadBackgroundFile = result.path;
     loadExternalBackgroundCompleteHandler();

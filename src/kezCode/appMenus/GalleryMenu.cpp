@@ -1,25 +1,14 @@
 #include "appMenus/GalleryMenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AllGameText.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
-#include "platform/ImageDecoder.h"
 #include "platform/PrivateStorage.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameSymbols.h"
-
-namespace {
-std::shared_ptr<display::BitmapData> decodeCapture(const std::string& fileName) {
-    platform::PrivateStorage storage;
-    auto bytes = storage.readFile(platform::PrivateStorage::CAPTURE_FOLDER, fileName);
-    if (!bytes) return nullptr;
-    auto decoded = platform::decodeImage(*bytes);
-    if (!decoded.ok()) return nullptr;
-    return std::make_shared<display::BitmapData>(std::move(decoded.bitmap));
-}
-}  // namespace
 
 GalleryMenu::GalleryMenu()
     : AppMenuSub(GameSymbols::timeline("GalleryMenu")),
@@ -30,6 +19,7 @@ GalleryMenu::GalleryMenu()
     populateGalleryHolder();
     setupDragStuff();
     addEventListener(display::Event::REMOVED_FROM_STAGE, this, &GalleryMenu::leftStage);
+    addEventListener(display::Event::ENTER_FRAME, this, &GalleryMenu::showDecoded);
 }
 
 std::shared_ptr<display::DisplayObjectContainer> GalleryMenu::strip() const {
@@ -79,12 +69,68 @@ std::optional<std::vector<std::string>> GalleryMenu::getScreenCaps() const {
     return listing;
 }
 
-std::shared_ptr<ImageLoader> GalleryMenu::buildGalleryItem(const std::string& fileName) const {
+std::shared_ptr<ImageLoader> GalleryMenu::buildGalleryItem(const std::string& fileName,
+                                                           double width, double height,
+                                                           bool stretch) {
     auto holder = std::make_shared<ImageLoader>();
     holder->setName(fileName);
     // A file that does not decode leaves an empty frame; the others are not held up by it.
-    if (auto picture = decodeCapture(fileName)) holder->load(picture);
+    asked_.push_back(Asked{holder, fileName, width, height, stretch});
     return holder;
+}
+
+bool GalleryMenu::picturesPending() const {
+    return !asked_.empty() || (thumbWorker_ && !thumbWorker_->done()) ||
+           (largeWorker_ && !largeWorker_->done());
+}
+
+std::unique_ptr<platform::PictureWorker> GalleryMenu::startDecoding(std::vector<Asked>& into) {
+    // Decoded at the size they are shown in the display's own pixels: sharp, and no bigger
+    // than they need to be.
+    const auto* st = stageRaw();
+    const double scale = st ? st->displayScale() : 1;
+    std::vector<platform::PictureWorker::Job> jobs;
+    for (const Asked& a : asked_)
+        jobs.push_back({platform::PrivateStorage::CAPTURE_FOLDER, a.file,
+                        std::max(1, static_cast<int>(std::lround(a.width * scale))),
+                        std::max(1, static_cast<int>(std::lround(a.height * scale))), a.stretch});
+    into = std::move(asked_);
+    asked_.clear();
+    return std::make_unique<platform::PictureWorker>(platform::PrivateStorage(), std::move(jobs));
+}
+
+void GalleryMenu::takeDecoded(platform::PictureWorker& worker, const std::vector<Asked>& asked) {
+    for (auto& done : worker.takeFinished()) {
+        if (done.job >= asked.size() || !done.picture || done.picture->empty()) continue;
+        const Asked& a = asked[done.job];
+        auto holder = a.holder.lock();
+        if (!holder) continue;
+        const double pw = done.picture->width(), ph = done.picture->height();
+        holder->load(done.picture);
+        if (a.stretch) {
+            holder->setScaleX(a.width / pw);
+            holder->setScaleY(a.height / ph);
+        } else {
+            // Its own shape, whole and centred in the box.
+            const double k = std::min(a.width / pw, a.height / ph);
+            holder->setScaleX(k);
+            holder->setScaleY(k);
+            holder->setX((a.width - pw * k) / 2);
+            holder->setY((a.height - ph * k) / 2);
+        }
+    }
+}
+
+void GalleryMenu::showDecoded(display::Event&) {
+    if (!asked_.empty()) {
+        // The thumbnails are asked for at the start, a large view when it opens.
+        if (!thumbWorker_)
+            thumbWorker_ = startDecoding(thumbsAsked_);
+        else
+            largeWorker_ = startDecoding(largeAsked_);
+    }
+    if (thumbWorker_) takeDecoded(*thumbWorker_, thumbsAsked_);
+    if (largeWorker_) takeDecoded(*largeWorker_, largeAsked_);
 }
 
 void GalleryMenu::populateGalleryHolder() {
@@ -102,9 +148,10 @@ void GalleryMenu::populateGalleryHolder() {
             thumb->setName(*it);
             if (auto holderMC =
                     thumb->getChildByNameAs<display::DisplayObjectContainer>("holderMC")) {
-                auto pic = buildGalleryItem(*it);
-                pic->setScaleX(galleryThumbnailHolderScaleX);
-                pic->setScaleY(galleryThumbnailHolderScaleY);
+                // The box a 459 x 400 snapshot fills at the thumbnail's scale; larger ones
+                // (from larger displays) fill the same.
+                auto pic = buildGalleryItem(*it, SNAPSHOT_W * galleryThumbnailHolderScaleX,
+                                            SNAPSHOT_H * galleryThumbnailHolderScaleY, true);
                 pic->setMouseEnabled(false);
                 pic->setMouseChildren(false);
                 holderMC->addChild(pic);
@@ -202,7 +249,8 @@ void GalleryMenu::showLargePic(display::MouseEvent& event) {
     largePic->setX(0);
     largePic->setY(198);
     if (auto holderMC = largePic->getChildByNameAs<display::DisplayObjectContainer>("holderMC")) {
-        holderMC->addChild(buildGalleryItem(thumb->name()));
+        largeWorker_.reset();  // a view closed before its picture came wants it no more
+        holderMC->addChild(buildGalleryItem(thumb->name(), SNAPSHOT_W, SNAPSHOT_H, false));
         holderMC->setMouseEnabled(false);
         holderMC->setMouseChildren(false);
     }
@@ -220,6 +268,7 @@ void GalleryMenu::closeThisLargeWindow(display::MouseEvent&) {
 
 void GalleryMenu::closeLargeView() {
     viewingPic = false;
+    largeWorker_.reset();
     if (!largePic) return;
     largePic->closeBtn->removeEventListener(display::MouseEvent::CLICK, this,
                                             &GalleryMenu::closeThisLargeWindow);
@@ -245,5 +294,8 @@ void GalleryMenu::removeListeners() {
         s->removeEventListener(display::MouseEvent::CLICK, this, &GalleryMenu::showLargePic);
     }
     removeEventListener(display::Event::REMOVED_FROM_STAGE, this, &GalleryMenu::leftStage);
+    removeEventListener(display::Event::ENTER_FRAME, this, &GalleryMenu::showDecoded);
+    thumbWorker_.reset();
+    largeWorker_.reset();
     AppMenuSub::removeListeners();
 }

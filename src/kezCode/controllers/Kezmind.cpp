@@ -11,9 +11,9 @@
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "MessageBox.h"
-#include "display/DisplayObjectContainer.h"
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
+#include "display/DisplayObjectContainer.h"
 #include "display/Timer.h"
 #include "storeItems/Consumable.h"
 #include "storeItems/WorkshopInventoryItem.h"
@@ -318,6 +318,16 @@ void Kezmind::freezeAgeText() {
 
 // ---- The tick ----
 
+// A death found by the tick. A pet dies once: one that died earlier in this tick, or is
+// already in its old-age death, keeps the cause it has.
+void Kezmind::die(const char* kind) {
+    if (!hasCharge || KezMain::lifeStage == "death") return;
+    freezeAgeText();
+    hasCharge = false;
+    deathAnimation = kind;
+    stopMIVTimers();
+}
+
 void Kezmind::addMIVTimers() {
     internalMIVTimer = std::make_shared<display::Timer>(KezMain::MIV_HEARTBEAT, 0);
     // Through a weak owner, so a pet torn down never hears a late tick.
@@ -345,6 +355,8 @@ void Kezmind::internalTaskManager(display::Event&) {
 }
 
 void Kezmind::internalTaskManager() {
+    // A pet that has died lives no more ticks: its cause of death and its figures stay.
+    if (!hasCharge) return;
     if (KezMain::gamePaused) {
         // Time in the stasis pod is never charged to the pet.
         timeOfPreviousTick = display::clock().nowMs();
@@ -361,8 +373,8 @@ void Kezmind::internalTaskManager() {
 Number Kezmind::howLongSinceLastTick() {
     const Number now = display::clock().nowMs();
     Number gap = kez::roundHalfUp((now - timeOfPreviousTick) / 1000);
-    // A wall clock set back must neither feed nor wear the pet.
-    if (!(gap > 0)) gap = 0;
+    // A wall clock set back must neither feed nor wear the pet, nor a time that is no time.
+    if (!(gap > 0) || !std::isfinite(gap)) gap = 0;
     timeOfPreviousTick = now;
     return gap;
 }
@@ -372,10 +384,7 @@ void Kezmind::consumption() {
     const Number left = currentCharge - currentConsumptionRate * g;
     if (left <= 0) {
         currentCharge = 0;
-        freezeAgeText();
-        hasCharge = false;
-        deathAnimation = "noCharge";
-        stopMIVTimers();
+        die("noCharge");
     } else {
         // Power-saving parts can make the drain negative; a battery never holds more than full.
         currentCharge = kez::toInt(std::min(left, MAX_CHARGE));
@@ -401,10 +410,7 @@ void Kezmind::wearAndTear() {
 
     const Int fullCountdown = static_cast<Int>(KezMain::MIV_BURNUP_COUNTDOWN);
     if (burnupCoundown <= 0) {
-        freezeAgeText();
-        hasCharge = false;
-        deathAnimation = "overheat";
-        stopMIVTimers();
+        die("overheat");
     } else if (thermalPasteQuality <= 0) {
         thermalPasteQuality = 0;
         currentHeatOutput = HEAT_SCALE;

@@ -166,6 +166,7 @@ private:
     void autoEmoteEyes(kez::Number mind);
     void checkForSuperBonuses();
     static void freezeAgeText();
+    void die(const char* kind);
     static void showMessage(const std::string& key);
 
     kez::Number tickGap = 0;

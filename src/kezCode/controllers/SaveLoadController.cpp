@@ -16,6 +16,7 @@
 #include "controllers/Kezmind.h"
 #include "controllers/WalletController.h"
 #include "display/Bitmap.h"
+#include "display/Clock.h"
 #include "platform/ImageDecoder.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PngEncoder.h"
@@ -154,19 +155,20 @@ SavedKey intRange(Group g, const char* name, kez::Int& field, kez::Int lo, kez::
     return integer(g, name, field, [lo, hi](kez::Int i) { return i >= lo && i <= hi; });
 }
 
+bool finite(double d) {
+    return std::isfinite(d);
+}
+
+// A Number that is not finite is never taken: the field keeps its start value.
 SavedKey number(Group g, const char* name, kez::Number& field,
-                std::function<bool(double)> ok = always<double>) {
+                std::function<bool(double)> ok = finite) {
     return {prefix(g) + name, g, false, [&field] { return StoreValue::number(field); },
             [&field, ok](const StoreValue& v) {
                 auto n = numberOf(v);
-                if (!n || !ok(*n)) return false;
+                if (!n || !std::isfinite(*n) || !ok(*n)) return false;
                 field = *n;
                 return true;
             }};
-}
-
-bool finite(double d) {
-    return std::isfinite(d);
 }
 
 SavedKey text(Group g, const char* name, std::string& field,
@@ -282,6 +284,41 @@ bool quality(const std::string& s) {
 
 bool mood(double d) {
     return std::isfinite(d);
+}
+
+// ---- Times of the clock ----
+// How far ahead of the clock a stored time may lie before it counts as a clock gone wrong.
+constexpr double DAY_MS = 86400000;
+
+double now() {
+    return display::clock().nowMs();
+}
+
+bool plausibleTime(double ms) {
+    return std::isfinite(ms) && ms <= now() + DAY_MS;
+}
+
+// The last tick: a time that is not finite, lies before the pet's birth or far ahead of the
+// clock counts as no time away.
+bool readLastTick(const StoreValue& v) {
+    auto n = numberOf(v);
+    if (!n) return false;
+    const auto& born = KezMain::referenceTime;
+    const bool ok = plausibleTime(*n) && (!born || !std::isfinite(*born) || *n >= *born);
+    Kezmind::timeOfPreviousTick = ok ? *n : now();
+    return true;
+}
+
+// A pet without a birth date it can age from (none, or one far ahead of the clock) takes the
+// earliest of its other times, or now; the next save keeps it.
+void repairBirthDate() {
+    auto& born = KezMain::referenceTime;
+    if (KezMain::newGame || (born && plausibleTime(*born))) return;
+    double earliest = now();
+    for (const double t : {KezMain::dateOfExit.value_or(kez::NaN),
+                           KezMain::dateOfReturn.value_or(kez::NaN), Kezmind::timeOfPreviousTick})
+        if (t > 0 && plausibleTime(t)) earliest = std::min(earliest, t);
+    born = earliest;
 }
 
 // ---- The inventories: checked, then filled into the lists in memory ----
@@ -600,7 +637,9 @@ std::vector<SavedKey> buildKeys() {
 
         // ---- Group 2: Kezmind ----
         choice(M, "myLifeStage", Kezmind::myLifeStage, K::lifeStages),
-        number(M, "timeOfPreviousTick", Kezmind::timeOfPreviousTick),
+        custom(
+            M, "timeOfPreviousTick", [] { return StoreValue::number(Kezmind::timeOfPreviousTick); },
+            readLastTick),
         choice(M, "deathAnimation", Kezmind::deathAnimation, deaths),
         boolean(M, "hasCharge", Kezmind::hasCharge),
         number(M, "baseHealthModifier", Kezmind::baseHealthModifier),
@@ -789,16 +828,18 @@ void SaveLoadController::read(const std::function<bool(const SavedKey&)>& which)
             KezMain::SHARED_OBJECT, platform::KeyValueStore::Mode::ReadOnly,
             platform::KeyValueStore::Options{&keySet(), SAVE_BUSY_TIMEOUT_MS});
     refused = 0;
-    bool touchesInventories = false;
+    bool touchesInventories = false, touchesBirth = false;
     for (const SavedKey& k : keys()) {
         if (!which(k)) continue;
         if (k.key == "stored_consumableInventory" || k.key == "stored_workshopInventory")
             touchesInventories = true;
+        if (k.key == "stored_referenceTime") touchesBirth = true;
         auto value = Kez_SO->get(k.key);
         if (value && !k.read(*value)) ++refused;
     }
     // Whatever the save held, the game goes on with every inventory list in place.
     if (touchesInventories) ensureInventories();
+    if (touchesBirth) repairBirthDate();
     if (!held_) Kez_SO->close();
 }
 
@@ -827,6 +868,17 @@ SaveLoadController::StartUpRead SaveLoadController::openForStartUp(int busyTimeo
     StartUpRead out;
     out.readable = !Kez_SO->readFailed();
     out.failure = out.readable ? platform::KeyValueStore::Failure::None : Kez_SO->lastFailure();
+    out.newer = Kez_SO->newer();
+    out.reshaped = Kez_SO->reshaped();
+    size_t petKept = 0;
+    for (const SavedKey& k : keys()) {
+        if (!Kez_SO->has(k.key)) continue;
+        ++out.kept;
+        if (k.group == Group::Pet || k.group == Group::Brain) ++petKept;
+    }
+    // A file in which nothing of the pet can be read is set aside before a new game is written
+    // where it was.
+    if (out.readable && Kez_SO->unreadableCount() > 0 && petKept == 0) Kez_SO->setAside();
     out.setAside = Kez_SO->setAsidePath();
     const auto born = Kez_SO->get(prefixOf(Group::Global) + "referenceTime");
     const auto shown = Kez_SO->get(prefixOf(Group::Global) + "gameHasBegun");

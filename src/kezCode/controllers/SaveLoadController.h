@@ -63,8 +63,14 @@ public:
         // error): nothing may then be written over it.
         bool readable = true;
         platform::KeyValueStore::Failure failure = platform::KeyValueStore::Failure::None;
-        // Where a damaged file was moved, when one was.
+        // Where a damaged file was moved (or copied), when one was.
         std::optional<std::filesystem::path> setAside;
+        // How many of the game's keys could be read.
+        size_t kept = 0;
+        // Written by a newer version of the game: nothing may be written over it.
+        bool newer = false;
+        // Its table is of another shape and is rebuilt by the first save.
+        bool reshaped = false;
         // A pet was born in this save (its birth date is stored, or its game screen was
         // shown): a continuing game even when "stored_newGame" cannot be read.
         bool holdsGame = false;

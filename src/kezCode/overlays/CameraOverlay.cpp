@@ -1,5 +1,6 @@
 #include "overlays/CameraOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AllGameText.h"
@@ -122,14 +123,19 @@ void CameraOverlay::savePic() {
         removeThis();
         return;
     }
-    const int w = st->stageWidth() - 21;
-    const int h = st->stageHeight() / 2;
+    // The middle band of the display in its own pixels: the stage drawn at the display's
+    // scale where the display shows it, white where the stage does not reach (the bars beside
+    // it are not the game's). On 480 x 800 that is the band from (11, 200) to (470, 600).
+    const int dw = st->displayWidth(), dh = st->displayHeight();
+    const int w = std::max(1, dw - 21);
+    const int h = std::max(1, dh / 2);
     display::BitmapData picture(w, h, 0xffffffffu);
     {
         display::Renderer renderer;
         display::Matrix shift;
-        shift.tx = -11;
-        shift.ty = -st->stageHeight() / 4.0;
+        shift.a = shift.d = st->displayScale();
+        shift.tx = st->displayOffsetX() - 11;
+        shift.ty = st->displayOffsetY() - dh / 4.0;
         renderer.drawObject(*st, picture, shift);
     }
     const std::vector<uint8_t> jpeg = platform::encodeJpeg(picture, 100);

@@ -8,10 +8,10 @@ LargeGalleryPic::LargeGalleryPic() : MovieClip(GameSymbols::timeline("LargeGalle
     auto blocker = std::make_shared<StdInvisBtn>(0, -195, 480, 800);
     blocker->setName("blocker");
     addChild(blocker);
-    postToFB = std::make_shared<StdInvisBtn>(255, 383, 110, 95);
+    postToFB = std::make_shared<StdInvisBtn>(255, BUTTONS_Y, 110, 95);
     postToFB->setName("postToFB");
     addChild(postToFB);
-    closeBtn = std::make_shared<StdInvisBtn>(122, 383, 110, 95);
+    closeBtn = std::make_shared<StdInvisBtn>(122, BUTTONS_Y, 110, 95);
     closeBtn->setName("closeBtn");
     addChild(closeBtn);
     if (auto tf = getChildByNameAs<display::TextField>("shareBtnTF"))

@@ -108,6 +108,7 @@ void DesktopHost::updateViewport() {
         dh = wh;
     }
     viewport_ = Viewport::fit(dw, dh);
+    stage_->setDisplaySize(dw, dh);
     pixelRatioX_ = ww > 0 ? static_cast<double>(dw) / ww : 1;
     pixelRatioY_ = wh > 0 ? static_cast<double>(dh) / wh : 1;
 }
@@ -216,7 +217,13 @@ void DesktopHost::handle(const SDL_Event& e) {
 
 namespace {
 // The bars beside a stage that does not fill the window.
-constexpr Uint8 BAR_R = 0x0E, BAR_G = 0x14, BAR_B = 0x1C;
+constexpr Uint8 BAR_R = (Viewport::BAR_COLOUR >> 16) & 0xFF,
+                BAR_G = (Viewport::BAR_COLOUR >> 8) & 0xFF, BAR_B = Viewport::BAR_COLOUR & 0xFF;
+
+double nowMs() {
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / freq;
+}
 }  // namespace
 
 void DesktopHost::present() {
@@ -224,7 +231,12 @@ void DesktopHost::present() {
     updateViewport();
     drawer_->setQuality(display::renderQualityFromName(stage_->quality()));
     // Only what changed is drawn and sent on; a frame where nothing changed shows nothing new.
+    const double t0 = nowMs();
     const auto& damage = drawer_->update(*stage_, *frame_, viewport_.scale);
+    const double t1 = nowMs();
+    times_.drawMs = t1 - t0;
+    times_.drawnPixels = 0;
+    for (const auto& d : damage) times_.drawnPixels += static_cast<long>(d.width) * d.height;
     const bool whole = presentAll_;
     presentAll_ = false;
     if (useSurface_) {
@@ -236,6 +248,7 @@ void DesktopHost::present() {
     } else {
         presentWithRenderer(damage, whole);
     }
+    times_.presentMs = nowMs() - t1;
 }
 
 void DesktopHost::presentOnSurface(SDL_Surface* surface,
@@ -323,12 +336,13 @@ long DesktopHost::run(long maxFrames) {
     // The platform sends no activate when the app first comes up, so the loop raises it once
     // after start-up; a focus event that follows changes nothing.
     setActive(true);
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto nowMs = [freq] { return SDL_GetPerformanceCounter() * 1000.0 / freq; };
     double deadline = nowMs();
     long frames = 0;
     while (!quit_ && (maxFrames <= 0 || frames < maxFrames)) {
         if (frameHook_) frameHook_(frames);
+        times_ = {};
+        times_.frame = frames;
+        times_.startMs = nowMs();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         if (quitSignal) quit_ = true;
@@ -336,7 +350,9 @@ long DesktopHost::run(long maxFrames) {
         if (auto f = focus_.lock(); f && !f->onStage()) dropFocus();
         pollServices();
         stage_->step();
+        times_.stepMs = nowMs() - times_.startMs;
         present();
+        if (frameObserver_) frameObserver_(times_);
         ++frames;
 
         // Sleep to the next frame's deadline; after a long stall start the rhythm afresh rather

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,12 +23,24 @@ class BitmapData;
 
 namespace platform {
 
+// What one frame of the loop cost, in milliseconds of the monotonic clock.
+struct FrameTimes {
+    long frame = 0;        // counted from 0 in this run
+    double startMs = 0;    // when the frame began (after the frame hook)
+    double stepMs = 0;     // the window's events, the services and the stage's step
+    double drawMs = 0;     // drawing what changed into the frame
+    double presentMs = 0;  // showing the changed rectangles in the window
+    long drawnPixels = 0;  // pixels of the rectangles drawn (the whole frame when redrawn)
+};
+
 // Where the 480 x 800 design space sits in a drawable of some size: scaled to fit whole, centred,
 // with bars on the sides that do not match its shape.
 struct Viewport {
     double scale = 1;
     double offsetX = 0, offsetY = 0;  // drawable pixels
     int width = 480, height = 800;    // drawable pixels the stage covers
+    // The colour of the bars, opaque ARGB.
+    static constexpr uint32_t BAR_COLOUR = 0xFF0E141C;
 
     static Viewport fit(int drawableWidth, int drawableHeight);
     // A drawable pixel as a design-space point (outside the stage when it lies on a bar).
@@ -72,6 +85,10 @@ public:
     // Called at the start of every frame, before the window's events are read (tests push
     // events from here).
     void setFrameHook(std::function<void(long frame)> hook) { frameHook_ = std::move(hook); }
+    // Called at the end of every frame with what it cost (the frame log, benchmarks).
+    void setFrameObserver(std::function<void(const FrameTimes&)> observer) {
+        frameObserver_ = std::move(observer);
+    }
 
     bool active() const { return active_; }
     // The input field typed text goes to, if any.
@@ -113,6 +130,8 @@ private:
     double pixelRatioX_ = 1, pixelRatioY_ = 1;  // drawable pixels per window point
     std::weak_ptr<display::TextField> focus_;
     std::function<void(long)> frameHook_;
+    std::function<void(const FrameTimes&)> frameObserver_;
+    FrameTimes times_;  // the frame under way
     bool active_ = false;
     bool quit_ = false;
     bool buttonDown_ = false;

@@ -61,6 +61,14 @@ std::vector<std::string> dialogArguments(const DialogProgram& program,
 DialogImagePicker::DialogImagePicker(std::optional<DialogProgram> program)
     : program_(std::move(program)) {}
 
+DialogImagePicker::DialogImagePicker(Finder finder) : finder_(std::move(finder)) {}
+
+bool DialogImagePicker::isSupported() const {
+    // An open dialog keeps the program it runs.
+    if (finder_ && child_ <= 0) program_ = finder_();
+    return program_.has_value();
+}
+
 DialogImagePicker::~DialogImagePicker() {
     if (child_ > 0) {
         // Asked to go first; a dialog that does not within a short grace is ended outright,
@@ -85,7 +93,7 @@ DialogImagePicker::~DialogImagePicker() {
 void DialogImagePicker::pick(Callback done) {
     pending_ = std::move(done);
     if (child_ > 0 || ready_) return;  // the open dialog answers the latest caller
-    if (!program_ || !start()) ready_ = PickResult{PickResult::Kind::Unsupported, {}};
+    if (!isSupported() || !start()) ready_ = PickResult{PickResult::Kind::Unsupported, {}};
 }
 
 bool DialogImagePicker::start() {
@@ -163,8 +171,10 @@ void DialogImagePicker::finish(PickResult result) {
 }
 
 std::shared_ptr<ImagePicker> makeDesktopImagePicker() {
-    const char* path = std::getenv("PATH");
-    return std::make_shared<DialogImagePicker>(findDialogProgram(path ? path : ""));
+    return std::make_shared<DialogImagePicker>(DialogImagePicker::Finder([] {
+        const char* path = std::getenv("PATH");
+        return findDialogProgram(path ? path : "");
+    }));
 }
 
 }  // namespace platform

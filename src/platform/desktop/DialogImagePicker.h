@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,13 +33,17 @@ class DialogImagePicker : public ImagePicker {
 public:
     // How long an open dialog is given to close when the picker goes (at quit).
     static constexpr int QUIT_GRACE_MS = 300;
+    using Finder = std::function<std::optional<DialogProgram>()>;
 
     explicit DialogImagePicker(std::optional<DialogProgram> program);
+    // Looks for its program each time the player asks, so one installed while the game runs
+    // is found at the next pick.
+    explicit DialogImagePicker(Finder finder);
     ~DialogImagePicker() override;
     DialogImagePicker(const DialogImagePicker&) = delete;
     DialogImagePicker& operator=(const DialogImagePicker&) = delete;
 
-    bool isSupported() const override { return program_.has_value(); }
+    bool isSupported() const override;
     void pick(Callback done) override;
     void poll() override;
     bool isPicking() const override { return static_cast<bool>(pending_); }
@@ -49,7 +54,8 @@ private:
     void readOutput();
     void finish(PickResult result);
 
-    std::optional<DialogProgram> program_;
+    Finder finder_;
+    mutable std::optional<DialogProgram> program_;
     Callback pending_;
     std::optional<PickResult> ready_;
     pid_t child_ = -1;

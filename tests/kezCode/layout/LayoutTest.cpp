@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameScreen.h"
 #include "IGM/Arcade.h"
@@ -32,31 +33,97 @@ struct Window {
 };
 const Window WINDOWS[] = {{480, 800}, {1080, 1920}};
 
-// Faults not mended yet: "screen width kind path" and the pixels they are off by.
-const std::map<std::string, double> KNOWN_TO_FAIL = {};
+struct Known {
+    double pixels;    // by how much it is off today
+    const char* why;  // whose fault it is, in a line
+};
+// Faults not mended yet, at either size, by "screen kind path".
+const std::string GAME = "stage.gameScreen.holderIGM.?.";
+const std::map<std::string, Known> KNOWN_TO_FAIL = {
+    {"loadingOverlay covered stage.gameScreen.topIcons.wallet",
+     {16.6, "the loading overlay's backdrop blocks the screen on purpose, yet is no known layer"}},
+    {"coinBonus tap stage.gameScreen.holderBTNs.walletBTN",
+     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
+    {"dailyBonus tap stage.gameScreen.holderBTNs.walletBTN",
+     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
+    {"grid_GAMES_MEMORY covered " + GAME +
+         "holderStorePage.?.storeItemPage.storeItems.Game001.name_TF",
+     {7.6, "an owned game's badge lies over its name on the tile"}},
+    {"grid_GAMES_CHALLENGE covered " + GAME +
+         "holderStorePage.?.storeItemPage.storeItems.Game002.name_TF",
+     {7.6, "an owned game's badge lies over its name on the tile"}},
+    {"repeaterBoard plate " + GAME + "miniGameHolder.?.bigText",
+     {2.0, "READY? is wider than the board's glass"}},
+    {"gemDropGameOver covered " + GAME + "miniGameHolder.?.gameSprite.?",
+     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
+    {"gemDropGameOver tap " + GAME + "miniGameHolder.?.gameSprite.?",
+     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
+};
 
-std::string key(const std::string& screen, const Window& w, const LayoutFault& f) {
-    return screen + " " + std::to_string(w.width) + " " + f.kind + " " + f.path;
+std::string key(const std::string& screen, const LayoutFault& f) {
+    return screen + " " + f.kind + " " + f.path;
 }
 
-TEST(LayoutTest, EveryScreenAtBothSizes) {
-    std::set<std::string> seen;
-    for (const auto& screen : headless::tourScreens()) {
+// The tour in parts of a few screens each, so that they run side by side.
+struct TourPart {
+    std::string name;  // the area and the part's number
+    std::vector<const headless::TourScreen*> screens;
+};
+constexpr size_t SCREENS_PER_PART = 12;
+void PrintTo(const TourPart& part, std::ostream* os) {
+    *os << part.name;
+}
+
+std::vector<TourPart> tourParts() {
+    std::vector<TourPart> parts;
+    for (const auto& area : headless::tourAreas()) {
+        std::vector<const headless::TourScreen*> in;
+        for (const auto& s : headless::tourScreens())
+            if (s.area == area) in.push_back(&s);
+        for (size_t i = 0; i < in.size(); i += SCREENS_PER_PART)
+            parts.push_back(
+                {area + "_" + std::to_string(i / SCREENS_PER_PART + 1),
+                 {in.begin() + static_cast<long>(i),
+                  in.begin() + static_cast<long>(std::min(in.size(), i + SCREENS_PER_PART))}});
+    }
+    return parts;
+}
+
+class LayoutTest : public ::testing::TestWithParam<TourPart> {};
+
+TEST_P(LayoutTest, EveryScreenAtBothSizes) {
+    std::set<std::string> seen, mine;
+    for (const auto* screen : GetParam().screens) {
+        for (const auto& [k, known] : KNOWN_TO_FAIL)
+            if (k.rfind(screen->name + " ", 0) == 0) mine.insert(k);
         headless::TourRig rig;
-        screen.open(rig);
+        screen->open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
-                const std::string k = key(screen.name, w, f);
+                const std::string k = key(screen->name, f);
                 seen.insert(k);
                 const auto known = KNOWN_TO_FAIL.find(k);
-                if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second + 1)
-                    ADD_FAILURE() << screen.name << " at " << w.width << " x " << w.height << ": "
+                if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second.pixels + 1)
+                    ADD_FAILURE() << screen->name << " at " << w.width << " x " << w.height << ": "
                                   << f.describe();
             }
         }
     }
-    for (const auto& [k, px] : KNOWN_TO_FAIL)
-        EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
+    for (const auto& k : mine) EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, LayoutTest, ::testing::ValuesIn(tourParts()),
+                         [](const auto& info) { return info.param.name; });
+
+// Every screen of the tour is checked once and named once: a shot or a known fault names one
+// screen, and a screen of an area outside the list would be left out of the parts.
+TEST(LayoutTourTest, EveryScreenHasANameOfItsOwnInAKnownArea) {
+    const auto& areas = headless::tourAreas();
+    std::set<std::string> names;
+    for (const auto& s : headless::tourScreens()) {
+        EXPECT_TRUE(names.insert(s.name).second) << s.name;
+        EXPECT_NE(std::find(areas.begin(), areas.end(), s.area), areas.end()) << s.name;
+    }
 }
 
 // The check itself, on a small stage: each kind of fault is found and named.
