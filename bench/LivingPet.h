@@ -4,15 +4,19 @@
 // the store's animated background.
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
+#include "display/BitmapData.h"
 #include "headless/FakeServices.h"
 #include "headless/SaveLoadTestState.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "platform/JpegEncoder.h"
+#include "platform/PrivateStorage.h"
 
 namespace benchpet {
 
@@ -53,6 +57,33 @@ inline void saveReturningGame(const std::filesystem::path& to) {
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     savetest::freshProcess();
+}
+
+// A snapshot as the camera writes it (459 x 400, quality 100), with detail to decode.
+inline void writeSnapshot(const std::filesystem::path& file) {
+    display::BitmapData pic(459, 400, 0xffffffffu);
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) {
+            const uint32_t r = (x * 255 / pic.width()) & 0xff, g = (y * 255 / pic.height()) & 0xff;
+            const uint32_t b = ((x * 7 + y * 13) ^ (x * y)) & 0xff;
+            pic.setPixel32(x, y, 0xff000000u | r << 16 | g << 8 | b);
+        }
+    const auto jpeg = platform::encodeJpeg(pic, 100);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()),
+               static_cast<std::streamsize>(jpeg.size()));
+}
+
+// The gallery's folder under a preference folder, holding `count` snapshots numbered from 1.
+inline void fillGallery(const std::filesystem::path& prefs, int count) {
+    const auto dir = prefs / platform::PrivateStorage::CAPTURE_FOLDER;
+    std::filesystem::create_directories(dir);
+    if (count <= 0) return;
+    const auto first = dir / platform::PrivateStorage::captureFileName(1);
+    writeSnapshot(first);
+    for (int i = 2; i <= count; ++i)
+        std::filesystem::copy_file(first, dir / platform::PrivateStorage::captureFileName(i),
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace benchpet

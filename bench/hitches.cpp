@@ -7,7 +7,8 @@
 // where the costliest one went (step, draw, present). The returning player's saved game is the
 // game-screen fixture's.
 //
-// bench_hitches [runs] [--short]   (--short: one headless run of a few moments, for CI;
+// bench_hitches [runs] [FILTER] [--short]   (FILTER: only the cases whose label has it, such as
+// "window 1080"; --short: one headless run of a few moments, for CI;
 // BENCH_DEBUG=1 says why a tap could not be made)
 #include <SDL.h>
 #include <unistd.h>
@@ -101,17 +102,20 @@ public:
              [this, otherW, otherH] { return resize(otherW, otherH); }, nullptr, quick ? 15 : 45});
         add({"resize back", [this, width, height] { return resize(width, height); }, nullptr,
              quick ? 15 : 45});
-        std::vector<std::string> menus = {"storeBTN",    "workshopBTN", "chargerBTN",
-                                          "arcadeBTN",   "toyBoxBTN",   "settingsMenuBTN",
-                                          "gameMenuBTN", "walletBTN"};
+        // The charger comes last: the pet then sits for its charge, and the game takes no taps
+        // until it is done.
+        std::vector<std::string> menus = {"storeBTN",  "workshopBTN",     "arcadeBTN",
+                                          "toyBoxBTN", "settingsMenuBTN", "gameMenuBTN",
+                                          "walletBTN"};
         if (quick) menus = {"storeBTN"};
-        for (const auto& m : menus) {
+        const auto openMenu = [&](const std::string& m) {
             // Tried until the last menu has gone and the button takes taps again.
             add({"menu " + m.substr(0, m.size() - 3),
                  [this, m] { return tapOn("gameScreen.holderBTNs." + m); }, nullptr,
-                 quick ? 20 : 60});
+                 quick ? 20 : 150});
             add({"", [this] { return closeMenus(); }, nullptr, settle});
-        }
+        };
+        for (const auto& m : menus) openMenu(m);
         for (int count : quick ? std::vector<int>{10} : std::vector<int>{0, 10, 50}) {
             add({"", [this, count] { return snapshots(count); }, nullptr, 1});
             add({"", [this] { return tapOn("gameScreen.holderBTNs.gameMenuBTN"); }, nullptr,
@@ -121,9 +125,11 @@ public:
                  quick ? 20 : 60});
             add({"", [this] { return closeMenus(); }, nullptr, settle});
         }
-        if (!quick)
+        if (!quick) {
             add({"capture", [this] { return tapOn("gameScreen.holderBTNs.cameraBTN"); },
                  [] { return !KezMain::takingPic; }, 300});
+            openMenu("chargerBTN");
+        }
         add({"", [] { return true; }, nullptr, settle});
     }
 
@@ -347,39 +353,27 @@ struct Result {
     std::vector<double> longest, p99, cost, step, draw, present, firstFrame;
 };
 
-// A snapshot as the camera writes it: 459 x 400, quality 100, with detail to decode.
-void writeSnapshot(const fs::path& file) {
-    display::BitmapData pic(459, 400, 0xffffffffu);
-    for (int y = 0; y < pic.height(); ++y)
-        for (int x = 0; x < pic.width(); ++x) {
-            const uint32_t r = (x * 255 / pic.width()) & 0xff, g = (y * 255 / pic.height()) & 0xff;
-            const uint32_t b = ((x * 7 + y * 13) ^ (x * y)) & 0xff;
-            pic.setPixel32(x, y, 0xff000000u | r << 16 | g << 8 | b);
-        }
-    const auto jpeg = platform::encodeJpeg(pic, 100);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(jpeg.data()),
-               static_cast<std::streamsize>(jpeg.size()));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const char* t0 = std::getenv("HITCH_T0")) return child(std::strtod(t0, nullptr));
     int runs = 5;
     bool quick = false;
+    std::string only;  // runs only the cases whose label has this in it
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0)
             quick = true;
+        else if (std::atoi(argv[i]) > 0)
+            runs = std::atoi(argv[i]);
         else
-            runs = std::max(1, std::atoi(argv[i]));
+            only = argv[i];
     }
     if (quick) runs = 1;
     const fs::path work = fs::temp_directory_path() / ("bench_hitches." + std::to_string(getpid()));
     fs::create_directories(work);
     const fs::path saved = work / "saved", snapshot = work / "snapshot.jpg";
     benchpet::saveReturningGame(saved);
-    writeSnapshot(snapshot);
+    benchpet::writeSnapshot(snapshot);
 
     struct Case {
         std::string label;
@@ -407,6 +401,7 @@ int main(int argc, char** argv) {
         cases.push_back({where + " 480x800 returning", d, true, 480});
         if (!quick) cases.push_back({where + " 1080x1920 returning", d, true, 1080});
     }
+    std::erase_if(cases, [&](const Case& c) { return c.label.find(only) == std::string::npos; });
     // label -> moment -> figures; moments kept in the order first seen.
     std::map<std::string, std::map<std::string, Result>> results;
     std::map<std::string, std::vector<std::string>> order;

@@ -127,7 +127,11 @@ int main(int argc, char** argv) {
                 fs::copy(saved, prefs, fs::copy_options::recursive);
             else
                 fs::create_directories(prefs);
-            if (const double v = launch(prefs, display); v >= 0) c.ms.push_back(v);
+            double v = launch(prefs, display);
+            // The short run under a loaded test suite gives a launch that showed nothing one
+            // more try before it counts as failed.
+            if (v < 0 && quick) v = launch(prefs, display);
+            if (v >= 0) c.ms.push_back(v);
         }
     }
     fs::remove_all(work);

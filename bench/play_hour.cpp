@@ -2,7 +2,10 @@
 // the window draws it: the pet on its game screen, every button of the screen tapped in turn,
 // each menu left open a few seconds and closed again, messages closed, a game of the arcade
 // played with taps at random. Prints the resident memory and the
-// renderer's caches each ten minutes; after the first ten minutes it should stay flat.
+// renderer's caches each ten minutes; after the first ten minutes it should stay flat. The
+// gallery holds fifty snapshots and is opened in turn with the rest. Without a scale it plays at
+// 1x and at 2.25x, each in a process of its own.
+// bench_play_hour [minutes] [scale]
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include "KezMain.h"
 #include "LivingPet.h"
 #include "MessageBox.h"
+#include "Spawn.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
 #include "display/Fonts.h"
@@ -48,6 +52,21 @@ double residentMB() {
 
 int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    if (argc <= 2 && !std::getenv("PLAY_SAVE_TO")) {
+        // Both scales, each in a process of its own (memory is the figure).
+        int failed = 0;
+        for (const char* scale : {"1", "2.25"}) {
+            int status = 0;
+            std::printf("at %sx:\n", scale);
+            std::fflush(stdout);
+            const std::string out = benchspawn::runChild(
+                "/proc/self/exe", {"bench_play_hour", std::to_string(minutes), scale}, {}, {},
+                status);
+            std::fputs(out.c_str(), stdout);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        return failed ? 1 : 0;
+    }
     const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
     // With PLAY_SHOTS set to a folder, the first sight of each menu is written there.
     const char* shots = std::getenv("PLAY_SHOTS");
@@ -68,6 +87,9 @@ int main(int argc, char** argv) {
         Kezmind::timeOfPreviousTick = h.clock().nowMs();
     }
     SaveLoadController().saveSO();
+    // A full gallery: fifty snapshots.
+    benchpet::fillGallery(prefs.path(), 50);
+    KezMain::screenCaptureNumber = 51;
     if (saveTo) {
         std::filesystem::create_directories(saveTo);
         for (const auto& f : std::filesystem::directory_iterator(prefs.path()))
@@ -141,9 +163,9 @@ int main(int argc, char** argv) {
         }
         h.tap(50, 680);  // CLOSE
     };
-    const char* buttons[] = {"storeBTN",    "workshopBTN", "chargerBTN",
-                             "arcadeBTN",   "toyBoxBTN",   "settingsMenuBTN",
-                             "gameMenuBTN", "walletBTN",   "cameraBTN"};
+    const char* buttons[] = {"storeBTN",  "workshopBTN",     "chargerBTN",  "arcadeBTN",
+                             "toyBoxBTN", "settingsMenuBTN", "gameMenuBTN", "walletBTN",
+                             "cameraBTN", "galleryMenu"};
     std::printf("minute  resident MB  art pictures MB  evictions\n");
     size_t next = 0;
     for (int minute = 0; minute <= minutes; ++minute) {
@@ -155,7 +177,14 @@ int main(int argc, char** argv) {
         // Each minute: two menus opened, looked at and closed, and the pet watched between.
         for (int k = 0; k < 2; ++k) {
             closeMessages();
-            const char* name = buttons[next++ % std::size(buttons)];
+            const char* label = buttons[next++ % std::size(buttons)];
+            const char* name = label;
+            // The gallery is opened from the game menu.
+            if (std::string(label) == "galleryMenu") {
+                tapAt(h.find("gameMenuBTN"));
+                run(2 * FPS);
+                name = "holderTopMenus..buttons.galleryMenu";
+            }
             // Tapped where the player sees it, found by hit testing as the window finds it.
             if (auto button = h.find(name)) {
                 if (auto b = button->stageBounds())
@@ -169,9 +198,9 @@ int main(int argc, char** argv) {
                 for (int y = 0; y < whole.height(); ++y)
                     for (int x = 0; x < whole.width(); ++x)
                         differ += whole.getPixel32(x, y) != out.getPixel32(x, y);
-                std::printf("%s: %ld pixels differ from a full redraw\n", name, differ);
+                std::printf("%s: %ld pixels differ from a full redraw\n", label, differ);
                 const auto png = platform::encodePng(out);
-                std::ofstream(std::string(shots) + "/" + name + ".png", std::ios::binary)
+                std::ofstream(std::string(shots) + "/" + label + ".png", std::ios::binary)
                     .write(reinterpret_cast<const char*>(png.data()),
                            static_cast<std::streamsize>(png.size()));
             }

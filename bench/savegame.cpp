@@ -4,27 +4,33 @@
 // built, and through a bare SQLite transaction with the values already encoded. Every way opens
 // and closes the file each time, as the game does, with the same journal and sync settings.
 //
-// Besides: quitting with its save against quitting without one, and the start-up of a
-// continuing game with a 500 MB row of no known key in the file against the same without it.
+// Besides: quitting with its save against quitting without one, the start-up of a continuing
+// game with a 500 MB row of no known key in the file against the same without it, and the
+// start-up of a damaged file (its table's order broken, so lookups miss: read by scans, set
+// aside and written afresh) against the same file whole.
 //
 // Run with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true and compare
 // the medians.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KezMain.h"
+#include "headless/FakeServices.h"
 #include "headless/SaveLoadTestState.h"
+#include "headless/StageHarness.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PreferencePaths.h"
-#include "headless/FakeServices.h"
-#include "headless/StageHarness.h"
 
 using platform::KeyValueStore;
 using platform::StoreValue;
@@ -267,6 +273,68 @@ void BM_StartUp(benchmark::State& state, const Place* place, bool hugeRow) {
     }
 }
 
+// The same continuing game in a file whose table is sorted one way and declared another:
+// every row scans, lookups by key miss, and the start-up must read it by scans, set it aside
+// and write a new file.
+std::string damagedContinuingGame(const Place& place) {
+    saveContinuingGame(place, false);
+    const fs::path file = place.gameFile();
+    const fs::path whole = file.string() + ".whole";
+    fs::rename(file, whole);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    const std::string sql =
+        "PRAGMA application_id=1296651891; PRAGMA user_version=1; CREATE TABLE kv(key TEXT "
+        "PRIMARY KEY COLLATE NOCASE NOT NULL, value BLOB NOT NULL) WITHOUT ROWID; ATTACH '" +
+        whole.string() +
+        "' AS whole; INSERT INTO kv SELECT key, value FROM whole.kv; DETACH whole; PRAGMA "
+        "writable_schema=ON; UPDATE sqlite_master SET sql = 'CREATE TABLE kv(key TEXT PRIMARY "
+        "KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID' WHERE name = 'kv';";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    fs::remove(whole);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Puts the bytes on the disk, the folder's entry too, so that the timed run does not pay for
+// this setup's writes.
+void writeSynced(const fs::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        std::perror("write");
+    ::fsync(fd);
+    ::close(fd);
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// The start-up of that damaged file; each run starts from the damaged bytes again.
+void BM_StartUpDamaged(benchmark::State& state, const Place* place) {
+    headless::FakeServices fakes;
+    const std::string damaged = damagedContinuingGame(*place);
+    const fs::path file = place->gameFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& e : fs::directory_iterator(place->dir)) fs::remove_all(e.path());
+        writeSynced(file, damaged);
+        savetest::freshProcess();
+        auto h = std::make_unique<headless::StageHarness>();
+        state.ResumeTiming();
+        h->stage().addChild(std::make_shared<KezMain>());
+        state.PauseTiming();
+        if (KezMain::newGame) state.SkipWithError("not a continuing game");
+        if (!fs::exists(file.string() + ".corrupt-1")) state.SkipWithError("not set aside");
+        h->stage().removeChildren();
+        h.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,13 +366,28 @@ int main(int argc, char** argv) {
             ->Iterations(50);
     }
     // Each start-up gets its own file: the 500 MB one stays on the disk.
-    static Place plain(fs::temp_directory_path()), huge(fs::temp_directory_path());
+    static Place plain(fs::temp_directory_path()), huge(fs::temp_directory_path()),
+        damaged(fs::temp_directory_path());
     benchmark::RegisterBenchmark("StartUp/plain/disk", BM_StartUp, &plain, false)
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(20);
     benchmark::RegisterBenchmark("StartUp/with500MBRow/disk", BM_StartUp, &huge, true)
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(20);
+    benchmark::RegisterBenchmark("StartUp/damaged/disk", BM_StartUpDamaged, &damaged)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(20);
+    // The same two on a memory file system: the work of the scan and the rebuild, without the
+    // disk's syncs of a new file.
+    static Place plainInMemory("/dev/shm"), damagedInMemory("/dev/shm");
+    if (!plainInMemory.dir.empty() && !damagedInMemory.dir.empty()) {
+        benchmark::RegisterBenchmark("StartUp/plain/memory", BM_StartUp, &plainInMemory, false)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(20);
+        benchmark::RegisterBenchmark("StartUp/damaged/memory", BM_StartUpDamaged, &damagedInMemory)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(20);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

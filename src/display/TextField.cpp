@@ -477,12 +477,14 @@ void TextField::drawContent(cairo_t* cr) const {
     cairo_clip(cr);
     const int first = std::clamp(scrollV_, 1, std::max(1, numLines()));
     const double scrollTop = l.lineTop.empty() ? 0 : l.lineTop[static_cast<size_t>(first - 1)];
-    // Only whole lines show: the tops of the next line's letters would hang in the gutter.
+    // Only whole lines show: the tops of the next line's letters would hang in the gutter
+    // below, and the feet of the line scrolled past in the gutter above.
     if (const int shown = visibleLinesFrom(first); shown > 0) {
+        const double top = first > 1 ? GUTTER : 0;
         const double bottom =
             GUTTER + l.lineBottom[static_cast<size_t>(first - 1 + shown - 1)] - scrollTop;
-        if (bottom < l.boxHeight) {
-            cairo_rectangle(cr, l.boxX, 0, l.boxWidth, bottom);
+        if (bottom < l.boxHeight || top > 0) {
+            cairo_rectangle(cr, l.boxX, top, l.boxWidth, std::min(bottom, l.boxHeight) - top);
             cairo_clip(cr);
         }
     }

@@ -14,7 +14,7 @@ class GameScreen;
 
 namespace headless {
 
-// A fresh process with a young pet some way into its life, help off, on an empty stage.
+// A fresh process with a larva some way into its life, help off, on an empty stage.
 class TourRig {
 public:
     TourRig();

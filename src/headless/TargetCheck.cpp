@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "display/DisplayObjectContainer.h"
+#include "display/MouseEvent.h"
 #include "headless/LookChecks.h"
 #include "reuse/StdInvisBtn.h"
 
@@ -10,11 +11,31 @@ namespace headless {
 
 namespace {
 
+bool hearsTaps(display::DisplayObject& o);
+
 struct Target {
     display::DisplayObject* obj;
     std::string path;
     display::Rectangle area;
 };
+
+bool holdsButtons(display::DisplayObject& o) {
+    auto* c = o.asContainer();
+    if (!c) return false;
+    for (const auto& ch : c->children())
+        if (dynamic_cast<StdInvisBtn*>(ch.get()) || hearsTaps(*ch) || holdsButtons(*ch))
+            return true;
+    return false;
+}
+
+// A drawn control that hears its own taps (an arrow, a tile), not a holder that hears the taps
+// of the buttons in it.
+bool hearsTaps(display::DisplayObject& o) {
+    if (!o.hasEventListener(display::MouseEvent::CLICK) &&
+        !o.hasEventListener(display::MouseEvent::MOUSE_DOWN))
+        return false;
+    return !holdsButtons(o);
+}
 
 void collect(display::DisplayObject& o, const std::string& parentPath, std::vector<Target>& out) {
     if (!o.visible() || o.alpha() <= 0) return;
@@ -22,7 +43,7 @@ void collect(display::DisplayObject& o, const std::string& parentPath, std::vect
                                  ? (o.name().empty() ? "stage" : o.name())
                                  : parentPath + "." + (o.name().empty() ? "?" : o.name());
     const auto& layers = layersOverOthers();  // a blocker holds taps; it is no button
-    if (dynamic_cast<StdInvisBtn*>(&o) && o.mouseEnabled() &&
+    if ((dynamic_cast<StdInvisBtn*>(&o) || hearsTaps(o)) && o.mouseEnabled() &&
         std::find(layers.begin(), layers.end(), o.name()) == layers.end())
         if (auto b = o.stageBounds())
             if (b->width > 0 && b->height > 0 && b->width * b->height < 480 * 800 / 2)

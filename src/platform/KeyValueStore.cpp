@@ -204,6 +204,7 @@ int KeyValueStore::writePending() {
     };
     // A table of the wrong shape is rebuilt in the save's own transaction: the file holds the
     // old table or the new one with this save in it, never half of either.
+    if (schemaDue_ && !createSchema()) return abandon();
     if (reshape_ && !rebuildTable()) return abandon();
     if (!upsert_ && sqlite3_prepare_v2(db_,
                                        "INSERT INTO kv(key, value) VALUES(?1, ?2) "
@@ -231,8 +232,8 @@ int KeyValueStore::writePending() {
         // A failed write or commit may leave the transaction open; the journal restores the
         // previous save either way.
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        // Prepared against the rebuilt table, which the rollback took back.
-        if (reshape_) {
+        // Prepared against a table the rollback took back.
+        if (reshape_ || schemaDue_) {
             sqlite3_finalize(upsert_);
             upsert_ = nullptr;
         }
@@ -241,6 +242,7 @@ int KeyValueStore::writePending() {
     for (auto& [key, entry] : values_) entry.pending = false;
     pendingCount_ = 0;
     reshape_.reset();
+    schemaDue_ = false;
     return SQLITE_OK;
 }
 
@@ -345,9 +347,9 @@ bool KeyValueStore::openDatabase(bool create) {
             case Check::Ours:
                 return true;
             case Check::Fresh:
-                if (mode_ == Mode::ReadOnly || createSchema()) return true;
-                closeDatabase();
-                return false;
+                // The table is made by the first write, in its own transaction: one commit.
+                schemaDue_ = mode_ == Mode::ReadWrite;
+                return true;
             case Check::Newer:
                 // Never written over: a newer build may still read it. Nothing of it is used.
                 newer_ = true;
@@ -398,6 +400,7 @@ KeyValueStore::Check KeyValueStore::checkAndLoad() {
         return isBadFileCode(rc) ? Check::Damaged : Check::Failed;
     };
     reshape_.reset();
+    schemaDue_ = false;
     // Plain pragmas rather than one query over them: this runs at every open and the
     // parsing is most of its cost.
     auto readInt = [&](const char* sql, int& out) {
@@ -426,7 +429,17 @@ KeyValueStore::Check KeyValueStore::checkAndLoad() {
     if (const Check shape = findShape(); shape != Check::Ours || reshape_) return shape;
     // Reading every row reads every page of the table, so a cut-off or damaged table fails
     // here; damage in pages only a write reaches is met by the flush.
-    return loadAll();
+    const Check loaded = loadAll();
+    if (loaded != Check::Ours) return loaded;
+    // A file cut inside a page reads that page's end as zeros, which may still decode.
+    int page = 0;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path_, ec);
+    if (!ec && readInt("PRAGMA page_size", page) && page > 0 && size % page != 0) {
+        lastError_ = "the file ends inside a page";
+        return Check::Damaged;
+    }
+    return Check::Ours;
 }
 
 // Whether the table is the one this build writes (two columns, `key` the primary key); when it
@@ -499,14 +512,11 @@ KeyValueStore::Check KeyValueStore::findShape() {
 }
 
 bool KeyValueStore::createSchema() {
-    if (!exec("BEGIN IMMEDIATE")) return false;
     const std::string sql = "PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
                             "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) +
-                            "; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
-                            "NULL) WITHOUT ROWID; COMMIT";
-    if (exec(sql.c_str())) return true;
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+                            "; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
+                            "value BLOB NOT NULL) WITHOUT ROWID";
+    return exec(sql.c_str());
 }
 
 KeyValueStore::Check KeyValueStore::loadAll() {
@@ -531,6 +541,7 @@ KeyValueStore::Check KeyValueStore::loadAll() {
     // Keys out of order, or a lookup that misses a key the scan has just seen: the table's
     // order is broken, and neither lookups nor saves into it can be trusted.
     bool missed = false;
+    otherKeys_ = 0;
     std::string previous;
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
@@ -543,7 +554,10 @@ KeyValueStore::Check KeyValueStore::loadAll() {
             take(key, sqlite3_column_blob(s.stmt, 1), sqlite3_column_bytes(s.stmt, 1));
             continue;
         }
-        if (only->find(key) == only->end()) continue;
+        if (only->find(key) == only->end()) {
+            ++otherKeys_;
+            continue;
+        }
         sqlite3_reset(one.stmt);
         sqlite3_bind_text(one.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         const int found = sqlite3_step(one.stmt);

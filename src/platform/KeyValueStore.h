@@ -109,6 +109,8 @@ public:
     bool reshaped() const { return reshape_.has_value(); }
     // The stored keys whose values could not be read, in key order.
     const std::set<std::string, std::less<>>& unreadableKeys() const { return unreadableKeys_; }
+    // Rows under keys that were not asked for (Options::only), seen and left in the file.
+    size_t otherKeyCount() const { return otherKeys_; }
     // Moves the file aside now (as a bad file found at opening is), keeping what was read; for
     // a file that opened but held nothing of use. False when nothing was moved.
     bool setAside();
@@ -124,7 +126,7 @@ private:
     int writePending();  // an SQLite result code
     Check checkDatabase();
     Check checkAndLoad();
-    bool createSchema();
+    bool createSchema();  // inside the caller's transaction
     Check loadAll();
     Check findShape();
     Check salvage();
@@ -157,6 +159,8 @@ private:
     std::set<std::string, std::less<>> unreadableKeys_;
     std::optional<Source> reshape_;
     bool damaged_ = false;
+    bool schemaDue_ = false;  // a fresh file: the first write makes the table
+    size_t otherKeys_ = 0;
     bool newer_ = false;
     std::string lastError_;
     Failure failure_ = Failure::None;

@@ -157,6 +157,31 @@ TEST_F(KezmindWearTest, CountdownAtZeroOverheatsEvenWithFreshPaste) {
     EXPECT_FALSE(Kezmind::timeOfDeath.empty());
 }
 
+// A pet dies once: a second rule met in the same tick, or any later tick, changes nothing.
+TEST_F(KezmindWearTest, TheFirstDeathStaysWhatItWasAndADeadPetLivesNoTick) {
+    Kezmind::currentCharge = 10;
+    Kezmind::burnupCoundown = 0;
+    tickAfter(1);
+    EXPECT_FALSE(Kezmind::MIVisCharged());
+    EXPECT_EQ(Kezmind::deathAnimation, "noCharge");
+    const auto paste = Kezmind::thermalPasteQuality;
+    const auto dust = Kezmind::dustBuildup;
+    const auto happiness = BaseBrain::happiness;
+    tickAfter(43200);
+    EXPECT_EQ(Kezmind::deathAnimation, "noCharge");
+    EXPECT_EQ(Kezmind::burnupCoundown, 0);
+    EXPECT_EQ(Kezmind::thermalPasteQuality, paste);
+    EXPECT_EQ(Kezmind::dustBuildup, dust);
+    EXPECT_EQ(BaseBrain::happiness, happiness);
+    // An old pet in its old-age death keeps that cause when its charge runs out.
+    Kezmind::hasCharge = true;
+    Kezmind::deathAnimation = KezMain::BASIC_DEATH_TYPE;
+    KezMain::lifeStage = "death";
+    Kezmind::currentCharge = 10;
+    tickAfter(1);
+    EXPECT_EQ(Kezmind::deathAnimation, KezMain::BASIC_DEATH_TYPE);
+}
+
 TEST_F(KezmindWearTest, PoppingKeepsTheAgeAtDeath) {
     clock->advance(65000);
     kez->externallySetCharge(0);

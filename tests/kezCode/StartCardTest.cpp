@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "StartCard.h"
+#include "display/BitmapData.h"
 #include "display/Event.h"
 #include "display/Fonts.h"
+#include "display/Renderer.h"
 #include "display/ScrollBar.h"
 #include "display/TextField.h"
 #include "headless/FakeServices.h"
@@ -91,6 +94,38 @@ TEST_F(StartCardTest, ShowsTheKindAndTheChosenIncubatorsBonus) {
               3);
 }
 
+// The description shows whole lines wherever it is scrolled to: below its last whole line the
+// field shows only its own background, never the top of the next line.
+TEST_F(StartCardTest, TheDescriptionShowsWholeLinesAfterScrolling) {
+    display::registerFonts(platform::assetPath("fonts"));
+    auto card = show(1);
+    auto body =
+        std::dynamic_pointer_cast<display::TextField>(at(card, "detailsMC.detailsText.bodyTF"));
+    ASSERT_TRUE(body);
+    ASSERT_GT(body->maxScrollV(), 1);
+    for (int line = 1; line <= body->maxScrollV(); ++line) {
+        SCOPED_TRACE(line);
+        body->setScrollV(line);
+        const auto box = *body->stageBounds();
+        for (double scale : {1.0, 2.25}) {
+            SCOPED_TRACE(scale);
+            display::BitmapData out;
+            display::Renderer().render(h.stage(), out, scale);
+            // The light letters on the dark panel: none in the gutter above the first line.
+            int lit = 0;
+            const int x0 = static_cast<int>(std::ceil(box.x * scale));
+            const int x1 = static_cast<int>(std::floor((box.x + box.width) * scale));
+            const int y0 = static_cast<int>(std::ceil(box.y * scale));
+            const int y1 =
+                static_cast<int>(std::floor((box.y + display::TextField::GUTTER) * scale));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if ((out.getPixel32(x, y) & 0xff) > 120) ++lit;
+            EXPECT_EQ(lit, 0) << "the line scrolled past shows above the first";
+        }
+    }
+}
+
 TEST_F(StartCardTest, AnEmptyNameIsRefusedEveryTimeAndTheCardStays) {
     auto card = show(2);
     KezMain::yourKezName = "MIVNAME";
@@ -145,11 +180,31 @@ TEST_F(StartCardTest, TheNameFieldFollowsTheNameAsItIsTypedAndErased) {
     auto field = card->nameField;
     const auto startBox = *field->stageBounds();
     EXPECT_EQ(field->textFormat().size, 18);
-    field->insertText("WWWWWWWWWWWWWWWW");
+    for (int i = 0; i < 16; ++i) field->insertText("W");  // typed one by one
     const auto longBox = *field->stageBounds();
     EXPECT_GT(longBox.width, startBox.width);
     EXPECT_LT(field->textFormat().size, 18);
     EXPECT_LE(field->textWidth(), field->fieldWidth() - 2 * display::TextField::GUTTER + 0.5);
+    // As drawn, every letter keeps clear of the border by the field's gutter: the pixels from
+    // the border's inner edge two units inwards stay white, at the design size and on a phone.
+    for (double scale : {1.0, 2.25}) {
+        SCOPED_TRACE(scale);
+        display::BitmapData out;
+        display::Renderer().render(h.stage(), out, scale);
+        const double g = display::TextField::GUTTER;
+        const double x0 = longBox.x + 1, x1 = longBox.x + longBox.width - 1;  // inside the border
+        const int top = static_cast<int>(std::ceil((longBox.y + 1) * scale)) + 1;
+        const int bottom =
+            static_cast<int>(std::floor((longBox.y + longBox.height - 1) * scale)) - 1;
+        int inked = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = static_cast<int>(std::ceil(x0 * scale)); x < (x0 + g) * scale; ++x)
+                if ((out.getPixel32(x, y) & 0xff) < 200) ++inked;
+            for (int x = static_cast<int>(std::floor(x1 * scale)) - 2; x >= (x1 - g) * scale; --x)
+                if ((out.getPixel32(x, y) & 0xff) < 200) ++inked;
+        }
+        EXPECT_EQ(inked, 0) << "a letter comes up to the border";
+    }
     for (int i = 0; i < 14; ++i) field->backspace();
     EXPECT_EQ(field->text(), "WW");
     EXPECT_EQ(field->textFormat().size, 18);

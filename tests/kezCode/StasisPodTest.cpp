@@ -7,11 +7,13 @@
 #include "StasisPodCube.h"
 #include "StasisPodSphere.h"
 #include "controllers/Kezmind.h"
+#include "display/BitmapData.h"
 #include "display/MouseEvent.h"
+#include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
-#include "reuse/StdInvisBtn.h"
 #include "headless/StageHarness.h"
+#include "reuse/StdInvisBtn.h"
 
 namespace {
 
@@ -132,6 +134,37 @@ TEST_F(StasisPodTest, AnHourInThePodCostsNothingButTheHour) {
     runTo(*pod, StasisPod::OPEN_FRAME);
     kez->internalTaskManager();
     EXPECT_GT(Kezmind::currentCharge, charge - 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// As the halves slide shut and open again, neither reaches the screen's edge: a margin of the
+// room shows beside each, in the holder's place on the game screen.
+TEST_F(StasisPodTest, TheHalvesKeepClearOfTheScreensEdges) {
+    holder->setX(-92);
+    holder->setY(552);
+    display::Renderer renderer;
+    auto check = [&](StasisPod& pod) {
+        for (int f = 2; f <= 180; f += 3) {
+            pod.gotoAndStop(f);
+            for (const char* half : {"lidLeft", "lidRight"}) {
+                auto lid = pod.getChildByName(half);
+                ASSERT_TRUE(lid) << half;
+                display::BitmapData px(480, 800);
+                renderer.drawObject(*lid, px, lid->concatenatedMatrix());
+                int touching = 0;
+                for (int y = 0; y < 800; y += 2)
+                    for (int x : {0, 4, 8, 471, 475, 479})
+                        if ((px.getPixel32(x, y) >> 24) > 0) ++touching;
+                EXPECT_EQ(touching, 0) << half << " at frame " << f;
+            }
+        }
+    };
+    check(*addPod<StasisPodSphere>());
+    holder->removeChildren();
+    check(*addPod<StasisPodCube>());
 }
 
 }  // namespace

@@ -4,14 +4,20 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "MessageBox.h"
 #include "display/Event.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/FrameLog.h"
 
 namespace {
 
@@ -225,6 +231,54 @@ TEST(DesktopHost, TheWindowShowsEachFrameAndOnlyWhatChanged) {
         EXPECT_EQ(shown(320, 120), 0xFFCC00u);  // where it went
         EXPECT_EQ(shown(400, 700), 0xFF00FFu);
     }
+}
+
+// Every frame reports what it cost, and the frame log writes a header and then a line a frame:
+// the interval from the last frame's start, the pixels drawn (the whole frame first, none once
+// nothing changes).
+TEST(DesktopHost, EachFrameReportsItsCostAndTheFrameLogWritesALineAFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const std::string path = ::testing::TempDir() + "miv-frames-test.tsv";
+    std::vector<platform::FrameTimes> seen;
+    {
+        platform::DesktopHost host;
+        host.open();
+        SDL_SetWindowSize(host.window(), 480, 800);
+        auto backdrop = host.stage()->addChild(std::make_shared<display::Sprite>());
+        backdrop->graphics().beginFill(0x336699);
+        backdrop->graphics().drawRect(0, 0, 480, 800);
+        platform::FrameLog log(path);
+        ASSERT_TRUE(log.isOpen());
+        host.setFrameObserver([&](const platform::FrameTimes& t) {
+            seen.push_back(t);
+            log.write(t);
+        });
+        host.stage()->setFrameRate(100);
+        host.run(4);
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].drawnPixels, 480L * 800);
+    EXPECT_EQ(seen[3].drawnPixels, 0);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].frame, static_cast<long>(i));
+        EXPECT_GE(seen[i].stepMs, 0);
+        EXPECT_GE(seen[i].drawMs, 0);
+        EXPECT_GE(seen[i].presentMs, 0);
+        if (i > 0) EXPECT_GE(seen[i].startMs - seen[i - 1].startMs, 5) << "frames are paced";
+    }
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "frame\tstart_ms\tinterval_ms\tstep_ms\tdraw_ms\tpresent_ms\tdrawn_px");
+    std::istringstream second(lines[2]);
+    long frame = -1, drawn = -1;
+    double start = 0, interval = 0, step = 0, draw = 0, present = 0;
+    second >> frame >> start >> interval >> step >> draw >> present >> drawn;
+    EXPECT_EQ(frame, 1);
+    EXPECT_NEAR(interval, seen[1].startMs - seen[0].startMs, 0.01);
+    EXPECT_TRUE(lines[1].find("\t0.000\t") != std::string::npos) << "no interval before the first";
+    std::remove(path.c_str());
 }
 
 }  // namespace

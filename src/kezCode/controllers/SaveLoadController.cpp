@@ -20,6 +20,7 @@
 #include "platform/ImageDecoder.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PngEncoder.h"
+#include "reuse/GameRandom.h"
 #include "storeItems/ItemTables.h"
 
 using platform::StoreValue;
@@ -319,6 +320,18 @@ void repairBirthDate() {
                            KezMain::dateOfReturn.value_or(kez::NaN), Kezmind::timeOfPreviousTick})
         if (t > 0 && plausibleTime(t)) earliest = std::min(earliest, t);
     born = earliest;
+}
+
+// The pet's Numbers that start as no number at all and are set when its egg opens: a save
+// that lost them gives them as a new pet gets them, so nothing non-finite is saved again.
+void repairPetNumbers() {
+    using K = KezMain;
+    if (K::newGame) return;
+    if (!std::isfinite(K::chassisNumber))
+        K::chassisNumber = std::floor(GameRandom::fraction() * K::CHASSIS_NUMBER_MULTIPLIER) +
+                           K::CHASSIS_NUMBER_ADDITIONAL;
+    if (!std::isfinite(K::eyeColour))
+        K::eyeColour = K::eyeColours.empty() ? K::START_EYE_COLOUR : K::eyeColours.front();
 }
 
 // ---- The inventories: checked, then filled into the lists in memory ----
@@ -839,7 +852,10 @@ void SaveLoadController::read(const std::function<bool(const SavedKey&)>& which)
     }
     // Whatever the save held, the game goes on with every inventory list in place.
     if (touchesInventories) ensureInventories();
-    if (touchesBirth) repairBirthDate();
+    if (touchesBirth) {
+        repairBirthDate();
+        repairPetNumbers();
+    }
     if (!held_) Kez_SO->close();
 }
 
@@ -877,8 +893,12 @@ SaveLoadController::StartUpRead SaveLoadController::openForStartUp(int busyTimeo
         if (k.group == Group::Pet || k.group == Group::Brain) ++petKept;
     }
     // A file in which nothing of the pet can be read is set aside before a new game is written
-    // where it was.
-    if (out.readable && Kez_SO->unreadableCount() > 0 && petKept == 0) Kez_SO->setAside();
+    // where it was; so is one in which a key of the game is missing while rows under unknown
+    // keys stand there instead (a key's own bytes were damaged).
+    const size_t missing = keys().size() - out.kept - Kez_SO->unreadableCount();
+    if (out.readable && ((Kez_SO->unreadableCount() > 0 && petKept == 0) ||
+                         (out.kept > 0 && missing > 0 && Kez_SO->otherKeyCount() > 0)))
+        Kez_SO->setAside();
     out.setAside = Kez_SO->setAsidePath();
     const auto born = Kez_SO->get(prefixOf(Group::Global) + "referenceTime");
     const auto shown = Kez_SO->get(prefixOf(Group::Global) + "gameHasBegun");

@@ -254,13 +254,20 @@ void DesktopHost::present() {
 void DesktopHost::presentOnSurface(SDL_Surface* surface,
                                    const std::vector<display::PixelRect>& damage, bool whole) {
     const int w = frame_->width(), h = frame_->height();
+    // Premultiplied ARGB32 in native order is SDL's ARGB8888. A window surface of 32-bit pixels
+    // in the same order (RGB888 on a 24-bit X display) gets the frame seen in its own format,
+    // alpha left for the window system to ignore, so the rectangles are copied row by row
+    // rather than converted pixel by pixel.
+    const Uint32 sf = surface->format->format;
+    const Uint32 format = sf == SDL_PIXELFORMAT_RGB888 || sf == SDL_PIXELFORMAT_ARGB8888
+                              ? sf
+                              : SDL_PIXELFORMAT_ARGB8888;
     if (!frameView_ || frameViewPixels_ != frame_->data() || frameView_->w != w ||
-        frameView_->h != h) {
+        frameView_->h != h || frameView_->format->format != format) {
         if (frameView_) SDL_FreeSurface(frameView_);
-        // Premultiplied ARGB32 in native order is SDL's ARGB8888; copied without blending, so
-        // transparent pixels come out dark.
-        frameView_ = SDL_CreateRGBSurfaceWithFormatFrom(
-            frame_->data(), w, h, 32, frame_->strideBytes(), SDL_PIXELFORMAT_ARGB8888);
+        // Copied without blending, so transparent pixels come out dark.
+        frameView_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_->data(), w, h, 32,
+                                                        frame_->strideBytes(), format);
         frameViewPixels_ = frame_->data();
         if (!frameView_) return;
         SDL_SetSurfaceBlendMode(frameView_, SDL_BLENDMODE_NONE);

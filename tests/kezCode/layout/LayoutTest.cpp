@@ -66,16 +66,6 @@ const std::map<std::string, Known> KNOWN_TO_FAIL = {
 // tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageConsumablesRechargeableHeaderTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderBodyColourTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHaloColourTF", 2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderHeadColourTF", 2.1},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageCosmeticsHeaderWingColourTF", 1.7},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageFunStuffDecorationsHeaderTF", 0.8},
-    {"room stage.gameScreen.holderIGM.?.holderStorePage.?.storePageMaintenanceHeaderTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnBackgroundsTF", 3.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnConsumablesTF", 2.0},
-    {"room stage.gameScreen.holderIGM.?.homePage.btnModificationsTF", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
@@ -85,40 +75,33 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnServiceTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Comms.?", 3.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.homePage.btnDecorateTF", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.homePage.btnModifyTF", 2.0},
     {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackgroundTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnFacebookTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnGalleryTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnResourcesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnRestartTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnStatsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnTutorialsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnFacebookTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnHintsTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnKezTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnMoreGamesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnStoreTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnTwitterTF", 1.7},
-    {"room stage.gameScreen.holderTopMenus.?.resourceMenuBtnYouTubeTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.smMediumTF", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuImportBGTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage1.bgMenuSelectBGTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuAcceptChangesTF", 1.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgMenuImportBGTF2", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuAOnTF", 2.1},
-    {"room stage.gameScreen.holderTopMenus.?.subPage2.bgSettigns.bgMenuDOnTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.bgMenuSelectTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.doneEditing.doneTF", 2.0},
-    {"room stage.gameScreen.holderTopMenus.?.subPage3.selectYourImage.selectImageTF", 2.0},
+    {"target stage.gameScreen.holderIGM.charger.invHitTester.stripArea", 47.0},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.reflowBtn", 8.3},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.drawer.wipe", 9.8},
+    {"target stage.menuScreen.yourDuru.duruBottom.releaseButton", 9.5},
+    // The charger's battery counts touch their badges' edges; RECHARGE? its plate's top.
+    {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.inventory.Battery10.overlayHolder.cornerOverlay.howMany", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.rechargeButton.rechargeTextBtnTF", 2.0},
+    // An owned game's name on its store tile, dimmed under its badge.
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game001.name_TF", 0.7},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game002.name_TF", 0.7},
+    // The drive monitor's tabs and its run button, smaller than a fingertip.
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.clean", 13.4},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.defrag", 13.4},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.registry", 13.4},
 
 };
 
 // Hit areas the game's rules fix below a fingertip, or overlapping a neighbour: the background
 // menu's colour swatches, 20 px apart; the service bay's menu buttons (184 x 30), its screens'
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
-// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px.
+// the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
+// 31 or 32 px wide, and the stats menu's, which its place lays over BACK; the install page's
+// INSTALL and UNINSTALL (80 x 37).
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -128,6 +111,8 @@ const ByRule SMALLER_BY_RULE[] = {
     {"serviceBay.Service", "hit area "},    {"serviceBay.Overhaul", "hit area "},
     {"serviceBay.backBtn", "hit area "},    {"asset.openCoreAccess", "hit area "},
     {"asset.closeCoreAccess", "hit area "}, {".backBtn", "hit area overlaps "},
+    {".scrollBar", "hit area "},           {".installBtn", "hit area "},
+    {".uninstallBtn", "hit area "},
 };
 
 bool byRule(const LayoutFault& f) {
@@ -142,40 +127,21 @@ std::string key(const std::string& screen, const LayoutFault& f) {
     return screen + " " + f.kind + " " + f.path;
 }
 
-// The tour in parts of a few screens each, so that they run side by side.
-struct TourPart {
-    std::string name;  // the area and the part's number
-    std::vector<const headless::TourScreen*> screens;
-};
-constexpr size_t SCREENS_PER_PART = 12;
-void PrintTo(const TourPart& part, std::ostream* os) {
-    *os << part.name;
-}
+// The tour in parts that run side by side: part n checks every PARTS-th screen from the n-th.
+// The parts are numbers, so that a run of any other test does not build the tour.
+constexpr int PARTS = 24;
 
-std::vector<TourPart> tourParts() {
-    std::vector<TourPart> parts;
-    for (const auto& area : headless::tourAreas()) {
-        std::vector<const headless::TourScreen*> in;
-        for (const auto& s : headless::tourScreens())
-            if (s.area == area) in.push_back(&s);
-        for (size_t i = 0; i < in.size(); i += SCREENS_PER_PART)
-            parts.push_back(
-                {area + "_" + std::to_string(i / SCREENS_PER_PART + 1),
-                 {in.begin() + static_cast<long>(i),
-                  in.begin() + static_cast<long>(std::min(in.size(), i + SCREENS_PER_PART))}});
-    }
-    return parts;
-}
-
-class LayoutTest : public ::testing::TestWithParam<TourPart> {};
+class LayoutTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LayoutTest, EveryScreenAtBothSizes) {
+    const auto& screens = headless::tourScreens();
     std::set<std::string> seen, mine;
-    for (const auto* screen : GetParam().screens) {
+    for (size_t i = static_cast<size_t>(GetParam()); i < screens.size(); i += PARTS) {
+        const auto& screen = screens[i];
         for (const auto& [k, known] : KNOWN_TO_FAIL)
-            if (k.rfind(screen->name + " ", 0) == 0) mine.insert(k);
+            if (k.rfind(screen.name + " ", 0) == 0) mine.insert(k);
         headless::TourRig rig;
-        screen->open(rig);
+        screen.open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
                 if (byRule(f)) continue;
@@ -185,11 +151,11 @@ TEST_P(LayoutTest, EveryScreenAtBothSizes) {
                     seen.insert(look);
                     if (f.pixels <= notMended->second + 0.5) continue;
                 }
-                const std::string k = key(screen->name, f);
+                const std::string k = key(screen.name, f);
                 seen.insert(k);
                 const auto known = KNOWN_TO_FAIL.find(k);
                 if (known == KNOWN_TO_FAIL.end() || f.pixels > known->second.pixels + 1)
-                    ADD_FAILURE() << screen->name << " at " << w.width << " x " << w.height << ": "
+                    ADD_FAILURE() << screen.name << " at " << w.width << " x " << w.height << ": "
                                   << f.describe();
             }
         }
@@ -197,18 +163,16 @@ TEST_P(LayoutTest, EveryScreenAtBothSizes) {
     for (const auto& k : mine) EXPECT_TRUE(seen.count(k)) << "mended, take it off the list: " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, LayoutTest, ::testing::ValuesIn(tourParts()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tour, LayoutTest, ::testing::Range(0, PARTS));
 
-// Every screen of the tour is checked once and named once: a shot or a known fault names one
-// screen, and a screen of an area outside the list would be left out of the parts.
-TEST(LayoutTourTest, EveryScreenHasANameOfItsOwnInAKnownArea) {
-    const auto& areas = headless::tourAreas();
+// Every screen of the tour is known to the list of faults by its name alone: a known fault
+// names one screen.
+TEST(LayoutTourTest, EveryScreenHasANameOfItsOwn) {
     std::set<std::string> names;
-    for (const auto& s : headless::tourScreens()) {
+    for (const auto& s : headless::tourScreens())
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
-        EXPECT_NE(std::find(areas.begin(), areas.end(), s.area), areas.end()) << s.name;
-    }
+    for (const auto& [k, known] : KNOWN_TO_FAIL)
+        EXPECT_TRUE(names.count(k.substr(0, k.find(' ')))) << "no such screen: " << k;
 }
 
 // The check itself, on a small stage: each kind of fault is found and named.
@@ -391,6 +355,14 @@ TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
     add("under", 200, 100, 60, 60);
     add("over", 240, 120, 60, 60);  // overlaps "under" by 20 x 40
     add("hidden", 10, 300, 20, 20);
+    // A drawn arrow that hears its own taps is a button as much as a hit rectangle is.
+    auto arrow = std::make_shared<Tile>();
+    arrow->setName("arrow");
+    arrow->graphics().beginFill(0x33ACCD, 1);
+    arrow->graphics().drawRect(400, 10, 40, 30);
+    arrow->graphics().endFill();
+    arrow->addEventListener(display::MouseEvent::CLICK, arrow.get(), &Tile::tapped);
+    stage->addChild(arrow);
     auto blocker = add("blocker", 0, 280, 100, 100);
     auto all = faults();
     EXPECT_TRUE(has(all, "target", "stage.wide", 18));
@@ -399,6 +371,7 @@ TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
     EXPECT_TRUE(has(all, "target", "stage.over", 20));
     EXPECT_FALSE(has(all, "target", "stage.hidden"));
     EXPECT_FALSE(has(all, "target", "stage.blocker"));
+    EXPECT_TRUE(has(all, "target", "stage.arrow", 10));
     blocker->setVisible(false);
     EXPECT_TRUE(has(faults(), "target", "stage.hidden", 20));
 }

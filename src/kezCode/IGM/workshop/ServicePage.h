@@ -16,7 +16,7 @@ public:
     // The bay screens' registered names: "kezCode.IGM.workshop.serviceBay." and the class.
     static constexpr const char* BAY_PREFIX = "serviceBay.";
     // The bay screens' panel, in their own units.
-    static constexpr double BAY_WIDTH = 470, BAY_HEIGHT = 496;
+    static constexpr double BAY_WIDTH = 470, BAY_HEIGHT = 504;
 
     ServicePage();
 
