@@ -4,6 +4,7 @@
 
 #include "AllGameText.h"
 #include "BGs/BackgroundBuilder.h"
+#include "GameSeams.h"
 #include "IGM/Arcade.h"
 #include "IGM/Charger.h"
 #include "IGM/Store.h"
@@ -242,8 +243,8 @@ void GameScreen::guiClicked(MouseEvent& event) {
                         WalletController::getEarned(), WalletController::getPurchased(),
                         WalletController::getSpend()));
     } else if (name == "toyBoxBTN") {
-        openTopMenu(toyBoxOverlay =
-                        toyBoxMaker ? toyBoxMaker() : std::make_shared<ToyBoxOverlay>());
+        openTopMenu(toyBoxOverlay = GameSeams::toyBoxMaker ? GameSeams::toyBoxMaker()
+                                                           : std::make_shared<ToyBoxOverlay>());
     } else if (name == "settingsMenuBTN") {
         openTopMenu(settingsMenu = std::make_shared<SettingsMenu>());
     } else if (KezMain::takingPic) {
@@ -254,7 +255,7 @@ void GameScreen::guiClicked(MouseEvent& event) {
     } else if (name == "chargerBTN") {
         if (menusVisible) showHideTopIconsOnly(nullptr);
         cleanIGMHolder();
-        charger = chargerMaker ? chargerMaker() : std::make_shared<Charger>();
+        charger = GameSeams::chargerMaker ? GameSeams::chargerMaker() : std::make_shared<Charger>();
         if (!charger) return;
         KezMain::chargingMode = true;
         KezMain::sitting = false;
@@ -268,9 +269,11 @@ void GameScreen::guiClicked(MouseEvent& event) {
         if (auto h = holderMIV()) h->setVisible(false);
         if (auto h = holderIGM()) h->addChild(arcade);
     } else if (name == "workshopBTN") {
-        openInGameMenu(workshop = workshopMaker ? workshopMaker() : std::make_shared<Workshop>());
+        openInGameMenu(workshop = GameSeams::workshopMaker ? GameSeams::workshopMaker()
+                                                           : std::make_shared<Workshop>());
     } else if (name == "storeBTN") {
-        openInGameMenu(store = storeMaker ? storeMaker() : std::make_shared<Store>());
+        openInGameMenu(store = GameSeams::storeMaker ? GameSeams::storeMaker()
+                                                     : std::make_shared<Store>());
     }
 }
 
@@ -293,9 +296,10 @@ void GameScreen::openCamera() {
     if (menusVisible) showHideTopIconsOnly(nullptr);
     setBottomButtonsVisible(false);
     KezMain::chargingMode = false;
-    cameraOverlay = cameraMaker ? cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName())
-                                : std::make_shared<CameraOverlay>(miv->Kez->getStateInfo(),
-                                                                  miv->Kez->getName());
+    cameraOverlay =
+        GameSeams::cameraMaker
+            ? GameSeams::cameraMaker(miv->Kez->getStateInfo(), miv->Kez->getName())
+            : std::make_shared<CameraOverlay>(miv->Kez->getStateInfo(), miv->Kez->getName());
     cleanIGMHolder();
     if (cameraOverlay)
         if (auto h = holderCamera()) h->addChild(cameraOverlay);

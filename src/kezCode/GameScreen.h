@@ -15,11 +15,11 @@
 
 #include "Miv.h"
 #include "appMenus/PetHost.h"
-#include "overlays/BackgroundHost.h"
 #include "display/Event.h"
 #include "display/MouseEvent.h"
 #include "display/MovieClip.h"
 #include "mivTypes/SVSynthMIV__base.h"
+#include "overlays/BackgroundHost.h"
 #include "reuse/StdInvisBtn.h"
 
 class Arcade;
@@ -50,19 +50,6 @@ public:
         virtual ~HeldMenu() = default;
         virtual void closeThis(display::Event* event) = 0;
     };
-
-    // The menus that come from elsewhere are made through these when they are set (the tests
-    // set stand-ins); a button whose maker is not set opens the game's own menu: the Store,
-    // Workshop, Charger, ToyBoxOverlay or CameraOverlay. The camera's maker takes the pet's
-    // three state texts and its name.
-    using MenuMaker = std::function<std::shared_ptr<display::DisplayObject>()>;
-    using CameraMaker = std::function<std::shared_ptr<display::DisplayObject>(
-        const std::vector<std::string>& stateInfo, const std::string& name)>;
-    static inline MenuMaker storeMaker;
-    static inline MenuMaker workshopMaker;
-    static inline MenuMaker chargerMaker;
-    static inline MenuMaker toyBoxMaker;
-    static inline CameraMaker cameraMaker;
 
     // Sets itself up when its first frame shows (on "getSetPlay").
     GameScreen();

@@ -6,6 +6,7 @@
 #include "AllGameText.h"
 #include "EndCard.h"
 #include "GameScreen.h"
+#include "GameSeams.h"
 #include "IntroAnimations.h"
 #include "ItemsForCompiler.h"
 #include "MenuScreens.h"
@@ -58,7 +59,7 @@ KezMain::KezMain() : MovieClip(nullptr) {
     aController = std::make_shared<AdsController>();
     aController->init();
     // The pet's death puts the end card on the root.
-    SVSynthMIV__base::endCardMaker = [] { return std::make_shared<EndCard>(); };
+    GameSeams::endCardMaker = [] { return std::make_shared<EndCard>(); };
     // The start-up pass needs the root in the tree; it runs when the root reaches the stage.
     addEventListener(display::Event::ADDED_TO_STAGE, this,
                      static_cast<void (KezMain::*)(display::Event&)>(&KezMain::init));

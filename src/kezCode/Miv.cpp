@@ -93,8 +93,6 @@ Miv::ClipMaker Miv::registryClipMaker() {
     return [](const std::string& fullName) { return ItemsForCompiler::createClip(fullName); };
 }
 
-Miv::ClipMaker Miv::clipMaker = Miv::registryClipMaker();
-
 Miv::Miv(const std::string& name, int duruSelection, int favColour, kez::Date referenceTime,
          bool husk)
     : husk_(husk) {
@@ -113,12 +111,12 @@ Miv::Miv(const std::string& name, int duruSelection, int favColour, kez::Date re
         // The body as it stands in the egg: no life, no listeners, the layers dress themselves.
         const std::string kind = KIND_IN_PLAY;
         if (auto wrapper = std::dynamic_pointer_cast<SVSynthMIV>(
-                clipMaker(ItemsForCompiler::MIV_TYPES + kind))) {
+                GameSeams::clipMaker(ItemsForCompiler::MIV_TYPES + kind))) {
             standardVariant = wrapper;
             mivVariant = kind;
             addChild(wrapper);
-            if (auto clip =
-                    clipMaker(ItemsForCompiler::MIV_TYPES + kind + "_" + KezMain::lifeStage)) {
+            if (auto clip = GameSeams::clipMaker(ItemsForCompiler::MIV_TYPES + kind + "_" +
+                                                 KezMain::lifeStage)) {
                 mivLifeStage = kind + "_" + KezMain::lifeStage;
                 wrapper->mivElements = clip;
                 wrapper->addChild(clip);
@@ -209,12 +207,12 @@ void Miv::configureMIV() {
     const double k = KezMain::whichMIV;
     if (k >= 0 && k < static_cast<double>(KezMain::baseSVTypes.size()))
         kind = KezMain::baseSVTypes[static_cast<size_t>(k)];
-    auto wrapper =
-        std::dynamic_pointer_cast<SVSynthMIV>(clipMaker(ItemsForCompiler::MIV_TYPES + kind));
+    auto wrapper = std::dynamic_pointer_cast<SVSynthMIV>(
+        GameSeams::clipMaker(ItemsForCompiler::MIV_TYPES + kind));
     if (!wrapper && kind != KIND_IN_PLAY) {
         kind = KIND_IN_PLAY;
-        wrapper =
-            std::dynamic_pointer_cast<SVSynthMIV>(clipMaker(ItemsForCompiler::MIV_TYPES + kind));
+        wrapper = std::dynamic_pointer_cast<SVSynthMIV>(
+            GameSeams::clipMaker(ItemsForCompiler::MIV_TYPES + kind));
     }
     if (!wrapper) return;
     mivVariant = kind;
@@ -223,7 +221,7 @@ void Miv::configureMIV() {
 
     const bool dead = KezMain::lifeStage == "death";
     const std::string stage = dead ? "mature" : KezMain::lifeStage;
-    if (auto clip = clipMaker(ItemsForCompiler::MIV_TYPES + kind + "_" + stage)) {
+    if (auto clip = GameSeams::clipMaker(ItemsForCompiler::MIV_TYPES + kind + "_" + stage)) {
         mivLifeStage = kind + "_" + stage;
         wrapper->mivElements = clip;
         wrapper->addChild(clip);

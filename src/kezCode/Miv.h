@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "GameSeams.h"
 #include "KezTypes.h"
 #include "display/ColorTransform.h"
 #include "display/MovieClip.h"
@@ -88,10 +89,9 @@ public:
 
     bool isHusk() const { return husk_; }
 
-    // Builds the body's clips by full registered name ("kezCode.mivTypes." + class name); the
-    // registry by default. Tests put a stand-in here.
-    using ClipMaker = std::function<std::shared_ptr<display::MovieClip>(const std::string&)>;
-    static ClipMaker clipMaker;
+    // The body's clips by full registered name from the registry: GameSeams::clipMaker's
+    // default, through which the pet builds them.
+    using ClipMaker = GameSeams::ClipMaker;
     static ClipMaker registryClipMaker();
 
     // The charge bar's colour for a charge fraction (each band includes its lower bound).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSeams.h"
 #include "funStuff/toys/BobayBish.h"
 #include "games/CardMatchRules.h"
 #include "games/RepeaterRules.h"
@@ -22,8 +23,8 @@ TEST(GameRandom, TheGamesDrawSourcesShareTheOneSeededGenerator) {
     const struct {
         const char* name;
         std::function<double()> source;
-    } sources[] = {{"pet mood", SVSynthMIV__base::uniform},
-                   {"fish", BobayBish::random},
+    } sources[] = {{"pet mood", GameSeams::petUniform},
+                   {"fish", GameSeams::toyRandom},
                    {"repeater", RepeaterRules::defaultRandom()},
                    {"card deal", CardMatchRules::defaultRandom()}};
     for (const auto& s : sources) {

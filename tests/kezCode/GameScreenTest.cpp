@@ -8,6 +8,7 @@
 
 #include "BaseBrain.h"
 #include "GameScreen.h"
+#include "GameSeams.h"
 #include "IGM/Arcade.h"
 #include "IGM/Store.h"
 #include "KezMain.h"
@@ -71,21 +72,19 @@ protected:
         KezMain::eyeColour = KezMain::eyeColours[0];
         KezMain::nubTypes = {3, 2, 1};
         KezMain::currentDataBits = 1500;
-        GameScreen::storeMaker = [this] { return store = std::make_shared<HeldStandIn>(TOP); };
-        GameScreen::workshopMaker = [this] {
-            return workshop = std::make_shared<HeldStandIn>(TOP);
-        };
-        GameScreen::cameraMaker = [this](const std::vector<std::string>& info,
-                                         const std::string& name) {
+        GameSeams::storeMaker = [this] { return store = std::make_shared<HeldStandIn>(TOP); };
+        GameSeams::workshopMaker = [this] { return workshop = std::make_shared<HeldStandIn>(TOP); };
+        GameSeams::cameraMaker = [this](const std::vector<std::string>& info,
+                                        const std::string& name) {
             cameraInfo = info;
             cameraName = name;
             return camera = std::make_shared<HeldStandIn>(TOP);
         };
     }
     void TearDown() override {
-        GameScreen::storeMaker = nullptr;
-        GameScreen::workshopMaker = nullptr;
-        GameScreen::cameraMaker = nullptr;
+        GameSeams::storeMaker = nullptr;
+        GameSeams::workshopMaker = nullptr;
+        GameSeams::cameraMaker = nullptr;
     }
 
     std::shared_ptr<GameScreen> open() {
@@ -221,10 +220,10 @@ TEST_F(GameScreenTest, OneInGameMenuAtATimeAndTheTopRowFollowsIt) {
 
     // The charger takes the workshop's place under the name the pet's clips look for.
     std::shared_ptr<HeldStandIn> charger;
-    GameScreen::chargerMaker = [&] { return charger = std::make_shared<HeldStandIn>(TOP); };
+    GameSeams::chargerMaker = [&] { return charger = std::make_shared<HeldStandIn>(TOP); };
     KezMain::sitting = true;
     tapButton(screen->chargerBTN);
-    GameScreen::chargerMaker = nullptr;
+    GameSeams::chargerMaker = nullptr;
     ASSERT_TRUE(charger);
     EXPECT_EQ(workshop->closes, 1);
     EXPECT_EQ(screen->holderIGM()->getChildByName("charger"), charger);
@@ -289,7 +288,7 @@ TEST_F(GameScreenTest, TheArcadeHidesThePetAndAMiniGameHidesTheBottomRow) {
 }
 
 TEST_F(GameScreenTest, TheGamesOwnStoreClosesQuietlyForTheArcadeAndLoudlyForThePlayer) {
-    GameScreen::storeMaker = nullptr;
+    GameSeams::storeMaker = nullptr;
     open();
     tapButton(screen->storeBTN);
     auto first = std::dynamic_pointer_cast<Store>(screen->store);
@@ -481,7 +480,7 @@ TEST_F(GameScreenTest, TheScreenDrawsWithThePetAndALargeBalanceFits) {
     tapButton(screen->arcadeBTN);
     h.step(5);
     shot("GameScreenArcade");
-    GameScreen::storeMaker = nullptr;
+    GameSeams::storeMaker = nullptr;
     tapButton(screen->storeBTN);
     h.step(5);
     shot("GameScreenStore");

@@ -4,15 +4,16 @@
 
 #include <map>
 
+#include "GameSeams.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SFXController.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
 #include "mivTypes/SVSynthMIV__base.h"
 #include "mivTypes/SVSynthMIV_adult.h"
 #include "mivTypes/SVSynthMIV_larva.h"
-#include "headless/FakeServices.h"
-#include "headless/StageHarness.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ protected:
         Kezmind::hasCharge = true;
         KezMain::sitting = false;
         draw = 0.5;
-        SVSynthMIV__base::uniform = [this] { return draw; };
+        GameSeams::petUniform = [this] { return draw; };
     }
     void TearDown() override {
-        SVSynthMIV__base::uniform = [] { return 0.5; };
+        GameSeams::petUniform = [] { return 0.5; };
     }
 
     std::shared_ptr<SVSynthMIV__base> build(const std::string& stage) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BaseBrain.h"
+#include "GameSeams.h"
 #include "KezMain.h"
 #include "Miv.h"
 #include "PlayerInfo.h"
@@ -40,13 +41,13 @@ protected:
         root = h.stage().addChild(std::make_shared<display::Sprite>());
         screen = root->addChild(std::make_shared<StandInScreen>());
         holder = screen->addChild(std::make_shared<display::Sprite>());
-        previousMaker = SVSynthMIV__base::endCardMaker;
-        SVSynthMIV__base::endCardMaker = [this] {
+        previousMaker = GameSeams::endCardMaker;
+        GameSeams::endCardMaker = [this] {
             card = std::make_shared<display::Sprite>();
             return card;
         };
     }
-    void TearDown() override { SVSynthMIV__base::endCardMaker = previousMaker; }
+    void TearDown() override { GameSeams::endCardMaker = previousMaker; }
 
     std::shared_ptr<Miv> livePet(double ageSeconds) {
         auto pet = holder->addChild(testsupport::makePet(h, ageSeconds));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BaseBrain.h"
+#include "GameSeams.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "Miv.h"
@@ -123,7 +124,7 @@ protected:
     void SetUp() override {
         testsupport::newPetRecord();
         built_.clear();
-        Miv::clipMaker = [this](const std::string& full) -> std::shared_ptr<MovieClip> {
+        GameSeams::clipMaker = [this](const std::string& full) -> std::shared_ptr<MovieClip> {
             built_.push_back(full);
             const std::string prefix = ItemsForCompiler::MIV_TYPES + "SVSynthMIV";
             if (full == prefix) return std::make_shared<SVSynthMIV>();
@@ -136,7 +137,7 @@ protected:
         screen->addChild(holder);
         h.stage().addChild(screen);
     }
-    void TearDown() override { Miv::clipMaker = Miv::registryClipMaker(); }
+    void TearDown() override { GameSeams::clipMaker = Miv::registryClipMaker(); }
 
     // A pet created `ageSeconds` ago, as the game screen builds it.
     std::shared_ptr<Miv> livePet(double ageSeconds = 0) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BaseBrain.h"
+#include "GameSeams.h"
 #include "KezMain.h"
 #include "appMenus/PetHost.h"
 #include "controllers/ArrayController.h"
@@ -13,9 +14,9 @@
 #include "display/Sprite.h"
 #include "display/TextField.h"
 #include "funStuff/toys/BobayBish.h"
-#include "overlays/ToyBoxOverlay.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
+#include "overlays/ToyBoxOverlay.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         screen->addChild(screen->toysFG);
         screen->addChild(screen->holderTopMenus);
         screen->addEventListener("toggleMenuIcons", screen, &Screen::hear);
-        BobayBish::random = [this] {
+        GameSeams::toyRandom = [this] {
             const double r = draws.empty() ? 0.5 : draws.front();
             if (!draws.empty()) draws.erase(draws.begin());
             return r;
@@ -124,7 +125,8 @@ TEST_F(ToyBoxTest, TilesSixToARowInTextOrderAndAToyWithoutAFishAddsNothing) {
     EXPECT_EQ(screen->toggles, 1);
     EXPECT_FALSE(box->parent());
     // The box sorts the owned list in place and takes nothing from it.
-    EXPECT_EQ(toys(), (kez::RefList{"ToyB", "ToyBobayBish", "ToyC", "ToyD", "ToyE", "ToyF", "ToyG"}));
+    EXPECT_EQ(toys(),
+              (kez::RefList{"ToyB", "ToyBobayBish", "ToyC", "ToyD", "ToyE", "ToyF", "ToyG"}));
 }
 
 TEST_F(ToyBoxTest, PickingTheFishAgainReplacesItWithAFreshOne) {

@@ -4,6 +4,7 @@
 
 #include "AllGameText.h"
 #include "EndCard.h"
+#include "GameSeams.h"
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "Miv.h"
@@ -18,11 +19,6 @@
 
 using display::DisplayObject;
 using display::MovieClip;
-
-std::function<double()> SVSynthMIV__base::uniform = GameRandom::fraction;
-std::function<std::shared_ptr<DisplayObject>()> SVSynthMIV__base::endCardMaker = [] {
-    return std::static_pointer_cast<DisplayObject>(std::make_shared<EndCard>());
-};
 
 SVSynthMIV__base::SVSynthMIV__base(const std::string& symbol)
     : MovieClip(GameSymbols::timeline(symbol)) {
@@ -75,12 +71,12 @@ display::DisplayObjectContainer* SVSynthMIV__base::root() const {
 // ---- The choice ----
 
 void SVSynthMIV__base::setRandom() {
-    random = std::floor(uniform() * KezMain::boredomCoefficient + 1);
+    random = std::floor(GameSeams::petUniform() * KezMain::boredomCoefficient + 1);
 }
 
 void SVSynthMIV__base::decideWhichAnimationToPlay(kez::Number count,
                                                   const std::vector<std::string>& labels) {
-    const auto i = static_cast<size_t>(std::floor(uniform() * count));
+    const auto i = static_cast<size_t>(std::floor(GameSeams::petUniform() * count));
     if (i < labels.size()) gotoAndPlay(labels[i]);
 }
 
@@ -173,8 +169,8 @@ void SVSynthMIV__base::exitFromAnyMenus() {
 void SVSynthMIV__base::endItAll() {
     // Keep the clip alive through the teardown below, which removes it with the game screen.
     auto self = selfObject();
-    if (endCardMaker) {
-        if (auto card = endCardMaker()) {
+    if (GameSeams::endCardMaker) {
+        if (auto card = GameSeams::endCardMaker()) {
             if (auto* top = root()) {
                 top->addChild(card);
             } else if (auto st = stage()) {

@@ -44,12 +44,6 @@ public:
         virtual ~GameScreenEnd() = default;
         virtual void removeGameScreen() = 0;
     };
-    // Makes the end card shown after a death: the game's EndCard (tests put a stand-in here).
-    static std::function<std::shared_ptr<display::DisplayObject>()> endCardMaker;
-    // Uniform numbers in [0, 1) for the boredom draw and the random animations (tests replace
-    // it).
-    static std::function<double()> uniform;
-
     explicit SVSynthMIV__base(const std::string& symbol);
     ~SVSynthMIV__base() override;
 

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "BaseBrain.h"
+#include "GameSeams.h"
 #include "Miv.h"
 #include "appMenus/PetHost.h"
 #include "controllers/Kezmind.h"
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
-
-std::function<double()> BobayBish::random = GameRandom::fraction;
 
 BobayBish::BobayBish() : MovieClip(GameSymbols::timeline("BobayBish")) {
     stop();
@@ -91,13 +90,14 @@ void BobayBish::swim(display::Event&) {
 }
 
 void BobayBish::newPass() {
-    double size = random();
+    double size = GameSeams::toyRandom();
     if (size < 0.365) size = 0.365;
     if (auto body = getChildByName("innerFish")) {
         body->setScaleX(size);
         body->setScaleY(size);
     }
-    setY(kez::roundHalfUp(MIN_SWIM_HEIGHT + (MAX_SWIM_HEIGHT - MIN_SWIM_HEIGHT) * random()));
+    setY(kez::roundHalfUp(MIN_SWIM_HEIGHT +
+                          (MAX_SWIM_HEIGHT - MIN_SWIM_HEIGHT) * GameSeams::toyRandom()));
 }
 
 void BobayBish::effectMIV() {

@@ -35,9 +35,6 @@ public:
     std::vector<kez::Number> swimSpeeds = {1, 4};
     std::vector<kez::Number> xTargets = {-200, 700};
 
-    // The source of the sizes and heights drawn at each turn: [0, 1). Tests replace it.
-    static std::function<double()> random;
-
 private:
     void init(display::Event& event);
     void startANewTailTimer();
