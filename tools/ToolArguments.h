@@ -3,16 +3,19 @@
 // so that `-h` or `--help` may stand anywhere, and the checks of a number argument. A tool prints
 // its usage on standard output and exits 0 when asked for it, and prints it on standard error and
 // exits 2 for an argument it does not take, before it writes anything.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 struct ToolArguments {
-    bool help = false;
     bool unknownOption = false;  // a word starting with '-' that the tool does not take
     std::vector<std::string> positional;
 
-    ToolArguments(int argc, char** argv) {
+    // Asked for its usage (-h or --help anywhere), the tool prints it on standard output and
+    // exits 0 here.
+    ToolArguments(int argc, char** argv, const char* usage) : usage_(usage) {
+        bool help = false;
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
             if (a == "-h" || a == "--help")
@@ -22,6 +25,16 @@ struct ToolArguments {
             else
                 positional.push_back(a);
         }
+        if (help) {
+            std::fputs(usage_, stdout);
+            std::exit(0);
+        }
+    }
+
+    // For an argument the tool does not take: the usage on standard error, and main's exit code.
+    int wrong() const {
+        std::fputs(usage_, stderr);
+        return 2;
     }
 
     // A whole number or a decimal, all of the argument.
@@ -36,4 +49,7 @@ struct ToolArguments {
         v = static_cast<int>(n);
         return end != s.c_str() && *end == 0 && n == v;
     }
+
+private:
+    const char* usage_;
 };

@@ -27,17 +27,12 @@ constexpr const char* USAGE =
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ToolArguments args(argc, argv);
-    if (args.help) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
+    const ToolArguments args(argc, argv, USAGE);
     const auto& p = args.positional;
     double frame = 0, scale = 1;
     if (args.unknownOption || p.size() < 3 || p.size() > 4 || !ToolArguments::number(p[1], frame) ||
         (p.size() == 4 && !ToolArguments::number(p[3], scale)) || !(scale > 0 && scale <= 8)) {
-        std::fputs(USAGE, stderr);
-        return 2;
+        return args.wrong();
     }
     const std::string& name = p[0];
     const std::string& out = p[2];

@@ -146,11 +146,7 @@ constexpr const char* USAGE =
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ToolArguments args(argc, argv);
-    if (args.help) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
+    const ToolArguments args(argc, argv, USAGE);
     const auto& p = args.positional;
     const std::string kind = p.size() > 1 ? p[1] : "store";
     const std::string filter = p.size() > 2 ? p[2] : "";
@@ -160,8 +156,7 @@ int main(int argc, char** argv) {
         !(kind == "store" || kind == "tile" || kind == "owned" || kind == "worn") ||
         (p.size() > 3 && !(ToolArguments::whole(p[3], columns) && columns >= 1)) ||
         (p.size() > 4 && !ToolArguments::number(p[4], scale)) || !(scale > 0 && scale <= 8)) {
-        std::fputs(USAGE, stderr);
-        return 2;
+        return args.wrong();
     }
     const std::string& out = p[0];
     try {
