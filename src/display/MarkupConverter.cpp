@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "display/TextEscape.h"
+
 namespace display {
 
 namespace {
@@ -289,7 +291,7 @@ private:
             clean += t[k];
         }
         if (clean.empty()) return;
-        out_.pango += escapePango(clean);
+        out_.pango += escapeMarkup(clean);
         out_.plainText += clean;
         atLineStart_ = false;
     }
@@ -391,36 +393,9 @@ ConvertedMarkup convertMarkup(std::string_view markup, double baseSize) {
     // still shows its text, plainly.
     if (!pango_parse_markup(r.pango.c_str(), static_cast<int>(r.pango.size()), 0, nullptr, nullptr,
                             nullptr, nullptr)) {
-        r.pango = escapePango(r.plainText);
+        r.pango = escapeMarkup(r.plainText);
     }
     return r;
-}
-
-std::string escapePango(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 std::string sanitizeUtf8(std::string_view s) {

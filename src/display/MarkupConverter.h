@@ -21,9 +21,6 @@ struct ConvertedMarkup {
 // relative font sizes ("+2") start from.
 ConvertedMarkup convertMarkup(std::string_view markup, double baseSize = 12);
 
-// Plain text made safe to place inside Pango markup.
-std::string escapePango(std::string_view text);
-
 // Replaces every byte that is not part of valid UTF-8 with U+FFFD.
 std::string sanitizeUtf8(std::string_view text);
 

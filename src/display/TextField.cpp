@@ -154,7 +154,7 @@ TextAlign TextField::configure(PangoLayout* pl, double scale) const {
         if (converted.align) align = *converted.align;
         body = std::move(converted.pango);
     } else {
-        body = escapePango(cleanTyped(source_, true));
+        body = escapeMarkup(cleanTyped(source_, true));
     }
     const std::string markup = pangoMarkup(body);
     pango_layout_set_markup(pl, markup.c_str(), static_cast<int>(markup.size()));

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"<font size=\"99999999\">x</font>", "<span size=\"307200\">x</span>", "x"},
         Case{"<p align=\"center\">mid</p><p>next</p>", "mid\nnext", "mid\nnext"},
         Case{"&lt;b&gt; &amp; &#33;&#63;&#40;&#41; &quot;&apos;",
-             "&lt;b&gt; &amp; !?() &quot;&apos;", "<b> & !?() \"'"},
+             "&lt;b&gt; &amp; !?() &quot;&#39;", "<b> & !?() \"'"},
         Case{"Fish & Chips", "Fish &amp; Chips", "Fish & Chips"},
         Case{"&bogus; &#; &#xZZ; &#0; &#1114112;",
              "&amp;bogus; &amp;#; &amp;#xZZ; &amp;#0; &amp;#1114112;",

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,15 +15,13 @@
 #include "appMenus/SettingsMenu.h"
 #include "appMenus/StatsMenu.h"
 #include "appMenus/TutorialsMenu.h"
-#include "display/BitmapData.h"
-#include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "overlays/WalletOverlay.h"
-#include "platform/PngEncoder.h"
-#include "reuse/GameSymbols.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
+#include "overlays/WalletOverlay.h"
+#include "reuse/GameSymbols.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -332,7 +329,6 @@ TEST_F(AppMenuTest, EveryLabelFitsItsBox) {
                        return m;
                    }});
     all.push_back({"WalletOverlay", nullptr});
-    const char* shots = std::getenv("MIV_MENU_SHOTS");
     KezMain::stageQuality = "MEDIUM";
     KezMain::helpStatus = "helpOff";
     for (const auto& m : all) {
@@ -359,16 +355,9 @@ TEST_F(AppMenuTest, EveryLabelFitsItsBox) {
             };
         walk(*menu);
         EXPECT_GT(labels, 0);
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
+        const auto out = testsupport::renderStage(h.stage());
         EXPECT_EQ(out.width(), 480);
-        if (shots) {
-            auto png = platform::encodePng(out);
-            if (FILE* f = std::fopen((std::string(shots) + "/" + m.name + ".png").c_str(), "wb")) {
-                std::fwrite(png.data(), 1, png.size(), f);
-                std::fclose(f);
-            }
-        }
+        testsupport::writeShot(out, m.name, "MIV_MENU_SHOTS");
         if (auto app = std::dynamic_pointer_cast<AppMenu>(menu))
             app->closeThis(nullptr);
         else

@@ -17,10 +17,11 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "inventory/ConsumablesInventoryItem.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "inventory/ConsumablesInventoryItem.h"
+#include "support/LivingPet.h"
 
 namespace {
 
@@ -36,22 +37,11 @@ constexpr double DROP_Y = 20 + 475 + 40;
 class ChargerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KezMain::resetRecordForTests();
+        testsupport::newPetRecord();
         KezMain::helpStatus = "helpOff";
-        Kezmind::resetStatics();
-        BaseBrain::resetStats();
-        PlayerInfo::resetForTests();
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::headNubCountPerType = built.headNubCountPerType;
-        KezMain::workshopInventory = built.workshopInventory;
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::eyeColour = KezMain::eyeColours[0];
-        KezMain::nubTypes = {3, 2, 1};
         screen = h.stage().addChild(std::make_shared<display::Sprite>());
         auto holderMIV = screen->addChild(std::make_shared<display::Sprite>());
-        const double created = h.clock().nowMs() - 60 * 1000;
-        KezMain::referenceTime = created;
-        pet = holderMIV->addChild(std::make_shared<Miv>("Bolt", 1, 0, created, false));
+        pet = holderMIV->addChild(testsupport::makePet(h, 60));
         igm = screen->addChild(std::make_shared<display::Sprite>());
         igm->setName("holderIGM");
         igm->addEventListener(Charger::TOGGLE_TOP_MENU_ICONS, toggles, &Counter::hear);

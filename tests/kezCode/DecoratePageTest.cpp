@@ -12,43 +12,27 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "storeItems/StoreItem.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "storeItems/StoreItem.h"
+#include "support/WorkshopPageTest.h"
 
 namespace {
 
 using Refs = std::vector<std::string>;
 
 // A decorate or modify page opened in a workshop inside a stand-in game screen.
-class CosmeticPagesTest : public ::testing::Test {
+class CosmeticPagesTest : public testsupport::WorkshopPageTest {
 protected:
-    void SetUp() override {
-        KezMain::resetRecordForTests();
-        Kezmind::resetStatics();
-        KezMain::helpStatus = "helpOff";
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::workshopInventory = built.workshopInventory;
-        auto gameScreen = std::make_shared<display::Sprite>();
-        holderIGM = std::make_shared<display::Sprite>();
-        gameScreen->addChild(holderIGM);
-        h.stage().addChild(gameScreen);
-        workshop = std::make_shared<Workshop>();
-        holderIGM->addChild(workshop);
-        h.step();
-    }
+    void SetUp() override { openWorkshop(Pet::None); }
     void own(int a, int b, int c, const Refs& refs) {
         auto& list = *KezMain::workshopInventory[a][b][c];
         list.insert(list.end(), refs.begin(), refs.end());
     }
     template <class Page>
     std::shared_ptr<Page> open() {
-        auto page = std::make_shared<Page>();
-        workshop->holderWorkShopPage()->addChild(page);
-        h.step();
-        return page;
+        return openPage<Page>();
     }
     // A tap on a 45 x 45 arrow or another control given in page coordinates.
     void tapPage(double x, double y) { h.tap(20 + x + 20, 20 + y + 20); }
@@ -59,12 +43,6 @@ protected:
         auto item = std::dynamic_pointer_cast<StoreItem>(box->getChildAt(0));
         return item ? item->getReference() : "<not an item>";
     }
-
-    headless::TempPrefDir prefs;
-    headless::FakeServices services;
-    headless::StageHarness h;
-    std::shared_ptr<display::Sprite> holderIGM;
-    std::shared_ptr<Workshop> workshop;
 };
 
 TEST_F(CosmeticPagesTest, ArrowsWalkTheRingOfOwnedItemsWithUnmodifiedBetweenTheEnds) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,19 +8,15 @@
 #include "PlayerInfo.h"
 #include "controllers/Kezmind.h"
 #include "controllers/WalletController.h"
-#include "display/BitmapData.h"
 #include "display/Event.h"
-#include "display/Fonts.h"
-#include "display/Renderer.h"
 #include "display/ScrollBar.h"
 #include "display/TextField.h"
-#include "headless/SaveLoadTestState.h"
-#include "platform/Assets.h"
-#include "platform/KeyValueStore.h"
-#include "platform/PngEncoder.h"
 #include "headless/FakeServices.h"
+#include "headless/SaveLoadTestState.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "platform/KeyValueStore.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -92,16 +86,11 @@ TEST_F(EndCardTest, StoryNamesTheLastPetAsTypedAndStatsFollowTheAchievements) {
     EXPECT_DOUBLE_EQ(bar->y(), 414);
     EXPECT_DOUBLE_EQ(bar->barHeight(), 135);
 
-    if (const char* dir = std::getenv("MIV_SHOTS")) {
-        display::registerFonts(platform::assetPath("fonts"));
+    if (testsupport::shotsFolder()) {
         Kezmind::deathAnimation = "noCharge";
         auto shot = show();
         h.step(10);
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
-        const auto png = platform::encodePng(out);
-        std::ofstream(std::string(dir) + "/EndCard.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.size());
+        testsupport::shotOfStage(h.stage(), "EndCard");
     }
     h.stage().removeChild(card);
 

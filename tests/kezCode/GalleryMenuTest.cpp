@@ -2,25 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "appMenus/GalleryMenu.h"
-#include "display/Fonts.h"
-#include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
-#include "platform/Assets.h"
 #include "platform/JpegEncoder.h"
-#include "platform/PngEncoder.h"
 #include "platform/PrivateStorage.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -221,14 +216,7 @@ TEST_F(GalleryMenuTest, ADragOpensNothingTheNextTapOpensTheTappedFile) {
     EXPECT_GE(onScreen.x, 0);
     EXPECT_LE(onScreen.x + onScreen.width, 480);
     EXPECT_LE(onScreen.y + onScreen.height, 198 + LargeGalleryPic::BUTTONS_Y);
-    if (const char* dir = std::getenv("MIV_SHOTS")) {
-        display::registerFonts(platform::assetPath("fonts"));
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
-        const auto png = platform::encodePng(out);
-        std::ofstream(std::string(dir) + "/GalleryLargeView.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.size());
-    }
+    testsupport::shotOfStage(h.stage(), "GalleryLargeView");
     // The large view covers the strip and the menu's buttons.
     h.drag(LEFT_X, 250, LEFT_X, 100);
     EXPECT_DOUBLE_EQ(strip()->y(), 226);

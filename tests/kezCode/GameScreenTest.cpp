@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "BaseBrain.h"
 #include "GameScreen.h"
-#include "overlays/ToyBoxOverlay.h"
 #include "IGM/Arcade.h"
 #include "IGM/Store.h"
 #include "KezMain.h"
@@ -20,15 +18,15 @@
 #include "appMenus/SettingsMenu.h"
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
-#include "display/Renderer.h"
 #include "display/TextField.h"
-#include "overlays/WalletOverlay.h"
-#include "platform/PngEncoder.h"
-#include "reuse/DIYGCClass.h"
-#include "reuse/StdFaderIn.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "overlays/ToyBoxOverlay.h"
+#include "overlays/WalletOverlay.h"
+#include "reuse/DIYGCClass.h"
+#include "reuse/StdFaderIn.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -474,17 +472,10 @@ TEST_F(GameScreenTest, TheScreenDrawsWithThePetAndALargeBalanceFits) {
     EXPECT_LE(tf->textWidth(), tf->width() + 0.5);
     EXPECT_LE(tf->textHeight(), tf->height() + 0.5);
     h.step(30);
-    const char* shots = std::getenv("MIV_SCREEN_SHOTS");
     auto shot = [&](const char* name) {
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
+        const auto out = testsupport::renderStage(h.stage());
         EXPECT_EQ(out.width(), 480);
-        if (!shots) return;
-        auto png = platform::encodePng(out);
-        if (FILE* f = std::fopen((std::string(shots) + "/" + name + ".png").c_str(), "wb")) {
-            std::fwrite(png.data(), 1, png.size(), f);
-            std::fclose(f);
-        }
+        testsupport::writeShot(out, name, "MIV_SCREEN_SHOTS");
     };
     shot("GameScreen");
     tapButton(screen->arcadeBTN);

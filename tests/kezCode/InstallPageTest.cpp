@@ -16,6 +16,7 @@
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "support/WorkshopPageTest.h"
 
 namespace {
 
@@ -34,27 +35,9 @@ std::string textsIn(const display::DisplayObjectContainer& c) {
     return out;
 }
 
-class InstallPageTest : public ::testing::Test {
+class InstallPageTest : public testsupport::WorkshopPageTest {
 protected:
-    void SetUp() override {
-        KezMain::resetRecordForTests();
-        Kezmind::resetStatics();
-        KezMain::helpStatus = "helpOff";
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::workshopInventory = built.workshopInventory;
-        KezMain::headNubCountPerType = built.headNubCountPerType;
-        auto gameScreen = std::make_shared<display::Sprite>();
-        auto holderIGM = std::make_shared<display::Sprite>();
-        gameScreen->addChild(holderIGM);
-        h.stage().addChild(gameScreen);
-        KezMain::referenceTime = h.clock().nowMs();
-        pet = std::make_shared<Miv>("Bolt", 1, 0, h.clock().nowMs(), false);
-        gameScreen->addChildAt(pet, 0);
-        workshop = std::make_shared<Workshop>();
-        holderIGM->addChild(workshop);
-        h.step();
-    }
+    void SetUp() override { openWorkshop(Pet::Living); }
     void ownPrograms(const Refs& refs) {
         auto& list = *KezMain::workshopInventory[2][1][0];
         list.insert(list.end(), refs.begin(), refs.end());
@@ -65,12 +48,7 @@ protected:
         Kezmind::currentHdd = hdd;
         pet->Kez->updateSystemStats();
     }
-    std::shared_ptr<InstallPage> open() {
-        auto page = std::make_shared<InstallPage>();
-        workshop->holderWorkShopPage()->addChild(page);
-        h.step();
-        return page;
-    }
+    std::shared_ptr<InstallPage> open() { return openPage<InstallPage>(); }
     void pick(const std::string& ref) {
         for (int i = 0; i < 9; ++i)
             if (ref == InstallPage::PROGRAMS[i]) h.tap(20 + 16 + 40, 20 + 180 + 44 * i + 20);
@@ -90,12 +68,6 @@ protected:
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-
-    headless::TempPrefDir prefs;
-    headless::FakeServices services;
-    headless::StageHarness h;
-    std::shared_ptr<Miv> pet;
-    std::shared_ptr<Workshop> workshop;
 };
 
 TEST_F(InstallPageTest, OnlyOwnedProgramsCanBePickedAndShowTheirTick) {

@@ -10,13 +10,14 @@
 #include "controllers/ArrayController.h"
 #include "controllers/Kezmind.h"
 #include "display/Stage.h"
+#include "headless/FakeServices.h"
+#include "headless/StageHarness.h"
+#include "headless/TempPrefDir.h"
 #include "mivTypes/SVSynthMIV.h"
 #include "mivTypes/SVSynthMIV__base.h"
 #include "mivTypes/SVSynthMIV_mature.h"
 #include "mivTypes/SVSynthMIV_young.h"
-#include "headless/FakeServices.h"
-#include "headless/StageHarness.h"
-#include "headless/TempPrefDir.h"
+#include "support/LivingPet.h"
 
 namespace {
 
@@ -35,16 +36,7 @@ public:
 class LifeStageGrowthTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KezMain::resetRecordForTests();
-        Kezmind::resetStatics();
-        BaseBrain::resetStats();
-        PlayerInfo::resetForTests();
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::headNubCountPerType = built.headNubCountPerType;
-        KezMain::workshopInventory = built.workshopInventory;
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::eyeColour = KezMain::eyeColours[0];
-        KezMain::nubTypes = {3, 2, 1};
+        testsupport::newPetRecord();
         root = h.stage().addChild(std::make_shared<display::Sprite>());
         screen = root->addChild(std::make_shared<StandInScreen>());
         holder = screen->addChild(std::make_shared<display::Sprite>());
@@ -57,9 +49,7 @@ protected:
     void TearDown() override { SVSynthMIV__base::endCardMaker = previousMaker; }
 
     std::shared_ptr<Miv> livePet(double ageSeconds) {
-        const double created = h.clock().nowMs() - ageSeconds * 1000;
-        KezMain::referenceTime = created;
-        auto pet = holder->addChild(std::make_shared<Miv>("Bolt", 1, 0, created, false));
+        auto pet = holder->addChild(testsupport::makePet(h, ageSeconds));
         h.step();
         return pet;
     }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,18 +11,14 @@
 #include "Miv.h"
 #include "StartCard.h"
 #include "controllers/Kezmind.h"
-#include "display/BitmapData.h"
-#include "display/Fonts.h"
-#include "display/Renderer.h"
 #include "display/TextField.h"
 #include "headless/FakeServices.h"
 #include "headless/SaveLoadTestState.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
-#include "platform/Assets.h"
-#include "platform/PngEncoder.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -71,16 +65,7 @@ protected:
         h.step(StdFaderIn::LAST_FRAME + 1);  // and the fade-in over page 4
     }
     // With MIV_SHOTS set, the stage as the player sees it, as a PNG in that folder.
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("MIV_SHOTS");
-        if (!dir) return;
-        display::registerFonts(platform::assetPath("fonts"));
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
-        const auto png = platform::encodePng(out);
-        std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.size());
-    }
+    void shot(const std::string& name) { testsupport::shotOfStage(h.stage(), name); }
     std::shared_ptr<display::MovieClip> clip(const std::string& path) const {
         return screen->part(path);
     }

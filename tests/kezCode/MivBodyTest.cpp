@@ -10,12 +10,13 @@
 #include "controllers/Kezmind.h"
 #include "display/Sprite.h"
 #include "display/Timer.h"
-#include "mivTypes/SVSynthMIV.h"
-#include "mivTypes/SVSynthMIV__base.h"
-#include "reuse/GameSymbols.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "mivTypes/SVSynthMIV.h"
+#include "mivTypes/SVSynthMIV__base.h"
+#include "reuse/GameSymbols.h"
+#include "support/LivingPet.h"
 
 using display::MovieClip;
 
@@ -40,17 +41,8 @@ public:
 class MivBodyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KezMain::resetRecordForTests();
-        Kezmind::resetStatics();
-        BaseBrain::resetStats();
-        PlayerInfo::resetForTests();
         GameSymbols::library();
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::headNubCountPerType = built.headNubCountPerType;
-        KezMain::workshopInventory = built.workshopInventory;
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::eyeColour = 0xFFFFFF;
-        KezMain::nubTypes = {2, 1, 1};
+        testsupport::newPetRecord(0xFFFFFF, {2, 1, 1});
         screen = std::make_shared<HoldingScreen>();
         auto holder = std::make_shared<display::Sprite>();
         screen->addChild(holder);
@@ -62,9 +54,7 @@ protected:
     std::shared_ptr<Miv> livePet(const std::string& stage, double ageSeconds) {
         KezMain::lifeStage = stage;
         Kezmind::myLifeStage = stage;
-        const double created = h.clock().nowMs() - ageSeconds * 1000;
-        KezMain::referenceTime = created;
-        auto pet = std::make_shared<Miv>("Bolt", 0, 0, created, false);
+        auto pet = testsupport::makePet(h, ageSeconds, 0);
         Kezmind::timeOfPreviousTick = h.clock().nowMs();  // no day of consumption at once
         holder->addChild(pet);
         return pet;

@@ -17,11 +17,12 @@
 #include "display/Event.h"
 #include "display/Stage.h"
 #include "display/Timer.h"
-#include "mivTypes/SVSynthMIV.h"
-#include "reuse/GameRandom.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "mivTypes/SVSynthMIV.h"
+#include "reuse/GameRandom.h"
+#include "support/LivingPet.h"
 
 using display::DisplayObject;
 using display::MovieClip;
@@ -120,16 +121,7 @@ public:
 class MivTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KezMain::resetRecordForTests();
-        Kezmind::resetStatics();
-        BaseBrain::resetStats();
-        PlayerInfo::resetForTests();
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::headNubCountPerType = built.headNubCountPerType;
-        KezMain::workshopInventory = built.workshopInventory;
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::eyeColour = KezMain::eyeColours[0];
-        KezMain::nubTypes = {3, 2, 1};
+        testsupport::newPetRecord();
         built_.clear();
         Miv::clipMaker = [this](const std::string& full) -> std::shared_ptr<MovieClip> {
             built_.push_back(full);
@@ -148,9 +140,7 @@ protected:
 
     // A pet created `ageSeconds` ago, as the game screen builds it.
     std::shared_ptr<Miv> livePet(double ageSeconds = 0) {
-        const double created = h.clock().nowMs() - ageSeconds * 1000;
-        KezMain::referenceTime = created;
-        auto pet = std::make_shared<Miv>("Bolt", 1, 0, created, false);
+        auto pet = testsupport::makePet(h, ageSeconds);
         holder->addChild(pet);
         return pet;
     }

@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "KezMain.h"
 #include "RateBox.h"
 #include "controllers/WalletController.h"
-#include "display/BitmapData.h"
 #include "display/Event.h"
-#include "display/Fonts.h"
-#include "display/Renderer.h"
 #include "display/TextField.h"
-#include "platform/Assets.h"
-#include "platform/PngEncoder.h"
-#include "reuse/DataBitCoinBonus.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
+#include "reuse/DataBitCoinBonus.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -76,14 +70,7 @@ TEST_F(RateBoxTest, ShowsItsTextsAndSwallowsTapsOutsideItsButtons) {
     EXPECT_EQ(heard->closings, 0);
     EXPECT_TRUE(box->stage());
 
-    if (const char* dir = std::getenv("MIV_SHOTS")) {
-        display::registerFonts(platform::assetPath("fonts"));
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
-        const auto png = platform::encodePng(out);
-        std::ofstream(std::string(dir) + "/RateBox.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.size());
-    }
+    testsupport::shotOfStage(h.stage(), "RateBox");
 }
 
 TEST_F(RateBoxTest, RatePaysOnceOpensTheReviewPageAndStopsThePrompts) {
@@ -93,8 +80,7 @@ TEST_F(RateBoxTest, RatePaysOnceOpensTheReviewPageAndStopsThePrompts) {
     EXPECT_EQ(KezMain::incomeToDate, 1500 + 5000);
     EXPECT_EQ(coinSounds(), 1);
     ASSERT_EQ(fakes.links->opened.size(), 1u);
-    EXPECT_EQ(fakes.links->opened[0],
-              "market://details?id=com.example.miv&reviewId=0");
+    EXPECT_EQ(fakes.links->opened[0], "market://details?id=com.example.miv&reviewId=0");
     EXPECT_TRUE(KezMain::alreadyRated);
     EXPECT_TRUE(KezMain::dontWantToRate);
     EXPECT_EQ(heard->closings, 1);

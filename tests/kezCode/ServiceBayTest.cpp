@@ -29,6 +29,7 @@
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
 #include "reuse/DataBitCoinBonus.h"
+#include "support/WorkshopPageTest.h"
 
 namespace {
 
@@ -774,23 +775,12 @@ TEST_F(ServiceBayCPUTest, TheApplicatorDroppedHalfWayCannotBeLiftedAgain) {
 
 // ---- In the game's service page ----
 
-TEST(ServiceBayInPageTest, TheMenuOpensTheActivitiesAndTheyLeadBack) {
-    headless::TempPrefDir prefs;
-    headless::FakeServices services;
-    headless::StageHarness h;
-    KezMain::resetRecordForTests();
-    Kezmind::resetStatics();
-    KezMain::helpStatus = "helpOff";
-    auto built = ArrayController().setupStartingArrays();
-    KezMain::consumableInventory = built.consumableInventory;
-    KezMain::workshopInventory = built.workshopInventory;
+class ServiceBayInPageTest : public testsupport::WorkshopPageTest {};
+
+TEST_F(ServiceBayInPageTest, TheMenuOpensTheActivitiesAndTheyLeadBack) {
+    openWorkshop(Pet::None);
     KezMain::consumableInventory[1]->assign({"Repairkit001", "Repairkit001", "Repairkit007"});
-    auto gameScreen = h.stage().addChild(std::make_shared<display::Sprite>());
-    auto holderIGM = gameScreen->addChild(std::make_shared<display::Sprite>());
-    auto workshop = holderIGM->addChild(std::make_shared<Workshop>());
-    h.step();
-    auto page = workshop->holderWorkShopPage()->addChild(std::make_shared<ServicePage>());
-    h.step();
+    auto page = openPage<ServicePage>();
     auto click = [](const std::shared_ptr<display::DisplayObject>& o) {
         display::MouseEvent e(display::MouseEvent::CLICK, true);
         o->dispatchEvent(e);

@@ -15,6 +15,7 @@
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "support/WorkshopPageTest.h"
 
 namespace {
 
@@ -32,38 +33,14 @@ std::string messageTexts(const display::DisplayObjectContainer& c, bool inBox = 
     return out;
 }
 
-class ServicePageTest : public ::testing::Test {
+class ServicePageTest : public testsupport::WorkshopPageTest {
 protected:
-    void SetUp() override {
-        KezMain::resetRecordForTests();
-        Kezmind::resetStatics();
-        KezMain::helpStatus = "helpOff";
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::workshopInventory = built.workshopInventory;
-        auto gameScreen = std::make_shared<display::Sprite>();
-        auto holderIGM = std::make_shared<display::Sprite>();
-        gameScreen->addChild(holderIGM);
-        h.stage().addChild(gameScreen);
-        workshop = std::make_shared<Workshop>();
-        holderIGM->addChild(workshop);
-        h.step();
-    }
-    std::shared_ptr<ServicePage> open() {
-        auto page = std::make_shared<ServicePage>();
-        workshop->holderWorkShopPage()->addChild(page);
-        h.step();
-        return page;
-    }
+    void SetUp() override { openWorkshop(Pet::None); }
+    std::shared_ptr<ServicePage> open() { return openPage<ServicePage>(); }
     std::shared_ptr<display::MovieClip> bar(const std::shared_ptr<ServicePage>& p,
                                             const char* name) {
         return p->statsWindow()->getChildByNameAs<display::MovieClip>(name);
     }
-
-    headless::TempPrefDir prefs;
-    headless::FakeServices services;
-    headless::StageHarness h;
-    std::shared_ptr<Workshop> workshop;
 };
 
 TEST_F(ServicePageTest, BarsFollowTheRatioRuleWithSpeedAndSpaceCountedFromOne) {

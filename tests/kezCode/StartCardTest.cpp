@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "KezMain.h"
 #include "MessageBox.h"
 #include "StartCard.h"
-#include "display/BitmapData.h"
 #include "display/Event.h"
 #include "display/Fonts.h"
-#include "display/Renderer.h"
 #include "display/ScrollBar.h"
 #include "display/TextField.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "platform/Assets.h"
-#include "platform/PngEncoder.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -146,15 +142,10 @@ TEST_F(StartCardTest, AnEmptyNameIsRefusedEveryTimeAndTheCardStays) {
     EXPECT_EQ(heard->navigations, 0);
     EXPECT_EQ(KezMain::yourKezName, "MIVNAME");
 
-    if (const char* dir = std::getenv("MIV_SHOTS")) {
-        display::registerFonts(platform::assetPath("fonts"));
+    if (testsupport::shotsFolder()) {
         h.stage().removeChild(box);
         card->nameField->insertText("Sparky");
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
-        const auto png = platform::encodePng(out);
-        std::ofstream(std::string(dir) + "/StartCard.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.size());
+        testsupport::shotOfStage(h.stage(), "StartCard");
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The store in a stand-in for the game screen's in-game menu holder, with a new game's
 // inventories; points are given in store coordinates (the store stands at 20, 20).
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,18 +14,14 @@
 #include "PlayerInfo.h"
 #include "controllers/ArrayController.h"
 #include "controllers/WalletController.h"
-#include "display/BitmapData.h"
-#include "display/Fonts.h"
-#include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
-#include "platform/Assets.h"
-#include "platform/PngEncoder.h"
-#include "reuse/TextJoins.h"
-#include "storeItems/StoreItem.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "reuse/TextJoins.h"
+#include "storeItems/StoreItem.h"
+#include "support/Shots.h"
 
 namespace storetest {
 
@@ -99,27 +93,21 @@ protected:
     }
     static std::string text(const std::shared_ptr<display::DisplayObject>& in,
                             const std::string& path) {
-        auto tf = std::dynamic_pointer_cast<display::TextField>(
-            headless::StageHarness::find(in, path));
+        auto tf =
+            std::dynamic_pointer_cast<display::TextField>(headless::StageHarness::find(in, path));
         return tf ? tf->text() : "<none>";
     }
     static std::string html(const std::shared_ptr<display::DisplayObject>& in,
                             const std::string& path) {
-        auto tf = std::dynamic_pointer_cast<display::TextField>(
-            headless::StageHarness::find(in, path));
+        auto tf =
+            std::dynamic_pointer_cast<display::TextField>(headless::StageHarness::find(in, path));
         return tf ? tf->htmlText() : "<none>";
     }
     // With MIV_SHOTS set to a folder, the stage is written there to look at.
     void shot(const std::string& name) {
-        const char* dir = std::getenv("MIV_SHOTS");
-        if (!dir) return;
-        display::registerFonts(platform::assetPath("fonts"));
+        if (!testsupport::shotsFolder()) return;
         h.step(2);
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
-        const auto png = platform::encodePng(out);
-        std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.size());
+        testsupport::shotOfStage(h.stage(), name);
     }
 
     headless::TempPrefDir prefs;

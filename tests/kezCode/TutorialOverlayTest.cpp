@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +8,6 @@
 #include "TutorialOverlay.h"
 #include "controllers/SaveLoadController.h"
 #include "display/BitmapData.h"
-#include "display/Fonts.h"
 #include "display/Renderer.h"
 #include "display/Shape.h"
 #include "display/Sprite.h"
@@ -19,8 +16,7 @@
 #include "headless/SaveLoadTestState.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
-#include "platform/Assets.h"
-#include "platform/PngEncoder.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -214,14 +210,7 @@ TEST_F(TutorialOverlayTest, DontShowAgainDismissesOnlyThatScreenAndOutlivesResta
     auto tute = open("arcade", "bottomLeft");
     for (auto [x, y] : {std::pair{5.0, 5.0}, {470.0, 790.0}, {240.0, 150.0}}) h.tap(x, y);
     EXPECT_EQ(taps->n, 0);
-    if (const char* dir = std::getenv("MIV_SHOTS")) {
-        display::registerFonts(platform::assetPath("fonts"));
-        display::BitmapData out;
-        display::Renderer().render(h.stage(), out);
-        const auto png = platform::encodePng(out);
-        std::ofstream(std::string(dir) + "/TutorialOverlay.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.size());
-    }
+    testsupport::shotOfStage(h.stage(), "TutorialOverlay");
     const auto at = forgetAt(tute);
     EXPECT_LT(at.x, 240);
     h.tap(at.x, at.y);

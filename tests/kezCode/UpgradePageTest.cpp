@@ -16,44 +16,21 @@
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
+#include "support/WorkshopPageTest.h"
 
 namespace {
 
 using Refs = std::vector<std::string>;
 
 // The upgrade page in a workshop on a stand-in game screen that holds a live pet.
-class UpgradePageTest : public ::testing::Test {
+class UpgradePageTest : public testsupport::WorkshopPageTest {
 protected:
-    void SetUp() override {
-        KezMain::resetRecordForTests();
-        Kezmind::resetStatics();
-        KezMain::helpStatus = "helpOff";
-        auto built = ArrayController().setupStartingArrays();
-        KezMain::consumableInventory = built.consumableInventory;
-        KezMain::workshopInventory = built.workshopInventory;
-        KezMain::headNubCountPerType = built.headNubCountPerType;
-        auto gameScreen = std::make_shared<display::Sprite>();
-        auto holderIGM = std::make_shared<display::Sprite>();
-        gameScreen->addChild(holderIGM);
-        h.stage().addChild(gameScreen);
-        KezMain::referenceTime = h.clock().nowMs();
-        pet = std::make_shared<Miv>("Bolt", 1, 0, h.clock().nowMs(), false);
-        pet->setName("miv");
-        gameScreen->addChildAt(pet, 0);  // beneath the in-game holder, as on the game screen
-        workshop = std::make_shared<Workshop>();
-        holderIGM->addChild(workshop);
-        h.step();
-    }
+    void SetUp() override { openWorkshop(Pet::Living); }
     void own(int k, const Refs& refs) {
         auto& list = *KezMain::workshopInventory[2][0][k];
         list.insert(list.end(), refs.begin(), refs.end());
     }
-    std::shared_ptr<UpgradePage> open() {
-        auto page = std::make_shared<UpgradePage>();
-        workshop->holderWorkShopPage()->addChild(page);
-        h.step();
-        return page;
-    }
+    std::shared_ptr<UpgradePage> open() { return openPage<UpgradePage>(); }
     void select(const std::string& slot) {
         struct R {
             const char* n;
@@ -92,12 +69,6 @@ protected:
         auto tf = p->getChildByNameAs<display::TextField>("upgradePageHeaderTF");
         return tf ? tf->text() : "<none>";
     }
-
-    headless::TempPrefDir prefs;
-    headless::FakeServices services;
-    headless::StageHarness h;
-    std::shared_ptr<Miv> pet;
-    std::shared_ptr<Workshop> workshop;
 };
 
 TEST_F(UpgradePageTest, OwnedPartsAreSortedAndSteppedWithStockAtBothEnds) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <typeinfo>
 
 #include "AllGameText.h"
@@ -19,17 +18,17 @@
 #include "controllers/SaveLoadController.h"
 #include "display/BitmapData.h"
 #include "display/DisplayObjectContainer.h"
-#include "display/Fonts.h"
 #include "display/MouseEvent.h"
-#include "display/Renderer.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
-#include "platform/Assets.h"
-#include "platform/PngEncoder.h"
 #include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
+#include "support/Shots.h"
 
 namespace testsupport {
+
+// The folder of a play-through's step pictures.
+constexpr const char* SHOTS = "MIV_PLAYTHROUGH_SHOTS";
 
 using display::DisplayObject;
 
@@ -69,7 +68,8 @@ PlayThrough::PlayThrough(double startEpochMs) {
     // A road plays the same draws every run, so a failure repeats; MIV_PLAYTHROUGH_SEED tries
     // another sequence.
     const char* seed = std::getenv("MIV_PLAYTHROUGH_SEED");
-    GameRandom::seed(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 20261229u);
+    GameRandom::seed(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))
+                          : 20261229u);
     h_.clock().setNow(startEpochMs);
 }
 
@@ -485,19 +485,11 @@ std::vector<std::string> PlayThrough::messages() const {
 // ---- Pictures ----
 
 bool PlayThrough::shotsWanted() {
-    const char* dir = std::getenv("MIV_PLAYTHROUGH_SHOTS");
-    return dir && *dir;
+    return shotsFolder(SHOTS) != nullptr;
 }
 
 display::BitmapData PlayThrough::render() {
-    static bool fonts = false;
-    if (!fonts) {
-        display::registerFonts(platform::assetPath("fonts"));
-        fonts = true;
-    }
-    display::BitmapData out;
-    display::Renderer().render(h_.stage(), out);
-    return out;
+    return renderStage(h_.stage());
 }
 
 namespace {
@@ -534,12 +526,7 @@ double PlayThrough::contrast(const display::Rectangle& area) {
 }
 
 void PlayThrough::shot(const std::string& name) {
-    if (!shotsWanted()) return;
-    const auto out = render();
-    const auto png = platform::encodePng(out);
-    std::ofstream(std::string(std::getenv("MIV_PLAYTHROUGH_SHOTS")) + "/" + name + ".png",
-                  std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    shotOfStage(h_.stage(), name, SHOTS);
 }
 
 }  // namespace testsupport

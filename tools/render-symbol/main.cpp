@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ToolArguments.h"
 #include "display/BitmapData.h"
 #include "display/Fonts.h"
 #include "display/Renderer.h"
@@ -15,19 +16,31 @@
 #include "platform/PngEncoder.h"
 #include "reuse/GameSymbols.h"
 
+namespace {
+
+constexpr const char* USAGE =
+    "usage: render-symbol NAME FRAME OUT.png [scale]\n"
+    "  Draws the symbol NAME of assets/symbols at FRAME (from 1) into OUT.png, with a margin.\n"
+    "  scale       above 0 up to 8; 1 by default\n"
+    "  -h, --help  this text\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: render-symbol NAME FRAME OUT.png [scale]\n");
+    const ToolArguments args(argc, argv);
+    if (args.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    const auto& p = args.positional;
+    double frame = 0, scale = 1;
+    if (args.unknownOption || p.size() < 3 || p.size() > 4 || !ToolArguments::number(p[1], frame) ||
+        (p.size() == 4 && !ToolArguments::number(p[3], scale)) || !(scale > 0 && scale <= 8)) {
+        std::fputs(USAGE, stderr);
         return 2;
     }
-    const std::string name = argv[1];
-    const double frame = std::atof(argv[2]);
-    const std::string out = argv[3];
-    const double scale = argc == 5 ? std::atof(argv[4]) : 1.0;
-    if (!(scale > 0 && scale <= 8)) {
-        std::fprintf(stderr, "render-symbol: the scale must lie in (0, 8]\n");
-        return 2;
-    }
+    const std::string& name = p[0];
+    const std::string& out = p[2];
     try {
         display::registerFonts(platform::assetPath("fonts"));
         auto& lib = GameSymbols::library();

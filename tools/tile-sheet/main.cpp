@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "KezMain.h"
+#include "ToolArguments.h"
 #include "display/BitmapData.h"
 #include "display/ColorTransform.h"
 #include "display/Fonts.h"
@@ -130,20 +131,39 @@ int wornSheet(const std::string& out, const std::string& filter, int columns, do
     return f ? 0 : 1;
 }
 
+constexpr const char* USAGE =
+    "usage: tile-sheet OUT.png [store|tile|owned|worn] [FILTER] [columns] [scale]\n"
+    "  Draws the item tiles side by side into OUT.png.\n"
+    "  store       the store tiles, captioned with their reference where they have none (default)\n"
+    "  tile        the inventory tiles, each with a count of 3\n"
+    "  owned       the store tiles marked as owned and counted\n"
+    "  worn        each cosmetic's store tile beside the pet wearing it at every stage\n"
+    "  FILTER      the references that contain it, or @first:count a run of frames (not worn)\n"
+    "  columns     tiles a row, 12 by default (rows of pictures with worn, 2 by default)\n"
+    "  scale       above 0 up to 8; 1 by default\n"
+    "  -h, --help  this text\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "usage: tile-sheet OUT.png [store|tile|owned|worn] [FILTER] [columns] [scale]\n");
+    const ToolArguments args(argc, argv);
+    if (args.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    const auto& p = args.positional;
+    const std::string kind = p.size() > 1 ? p[1] : "store";
+    const std::string filter = p.size() > 2 ? p[2] : "";
+    int columns = kind == "worn" ? 2 : 12;
+    double scale = 1;
+    if (args.unknownOption || p.empty() || p.size() > 5 ||
+        !(kind == "store" || kind == "tile" || kind == "owned" || kind == "worn") ||
+        (p.size() > 3 && !(ToolArguments::whole(p[3], columns) && columns >= 1)) ||
+        (p.size() > 4 && !ToolArguments::number(p[4], scale)) || !(scale > 0 && scale <= 8)) {
+        std::fputs(USAGE, stderr);
         return 2;
     }
-    const std::string out = argv[1];
-    const std::string kind = argc > 2 ? argv[2] : "store";
-    const std::string filter = argc > 3 ? argv[3] : "";
-    const int columns = std::max(1, argc > 4 ? std::atoi(argv[4]) : kind == "worn" ? 2 : 12);
-    const double scale = argc > 5 ? std::atof(argv[5]) : 1.0;
+    const std::string& out = p[0];
     try {
         display::registerFonts(platform::assetPath("fonts"));
         auto& lib = GameSymbols::library();

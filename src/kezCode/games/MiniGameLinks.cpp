@@ -1,6 +1,7 @@
 #include "games/MiniGameLinks.h"
 
 #include "IGM/Arcade.h"
+#include "controllers/AdsController.h"
 #include "reuse/DIYGCClass.h"
 
 namespace miniGame {
@@ -16,6 +17,21 @@ void leaveToArcade(display::MovieClip& game, const std::string& showEvent) {
     game.dispatchEvent(show);
     DIYGCClass::properlyStopMCs(&game);
     if (game.parent()) DIYGCClass::properlyRemoveMCs(&game);
+}
+
+void GameBanner::createBanner() {
+    AdsController::addBanner();
+    bannerShown_ = true;
+}
+
+void GameBanner::clearBanner() {
+    AdsController::destroyBanner();
+    bannerShown_ = false;
+}
+
+void GameBanner::leaveWithBanner(display::MovieClip& game, const std::string& showEvent) {
+    clearBanner();
+    leaveToArcade(game, showEvent);
 }
 
 }  // namespace miniGame

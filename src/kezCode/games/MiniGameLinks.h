@@ -19,6 +19,28 @@ std::shared_ptr<Arcade> arcadeOf(const display::DisplayObject& game);
 // `showEvent`, and the game stops and removes itself.
 void leaveToArcade(display::MovieClip& game, const std::string& showEvent);
 
+// The banner advert of a game and the way out of it, one for every game: the common frame and
+// the games that carry their own flow inherit it. The banner shows from the game's construction
+// until the player leaves it (every way out takes it down) and is renewed at each REPLAY?.
+class GameBanner {
+public:
+    // The banner on (addBanner) and off (destroyBanner).
+    void createBanner();
+    void clearBanner();
+    bool bannerShown() const { return bannerShown_; }
+
+protected:
+    // Leaving the game: the banner down, then leaveToArcade.
+    void leaveWithBanner(display::MovieClip& game, const std::string& showEvent);
+    // A game taken off the stage with its arcade leaves no banner behind.
+    void clearBannerIfShown() {
+        if (bannerShown_) clearBanner();
+    }
+
+private:
+    bool bannerShown_ = false;
+};
+
 // Attaches or detaches a button's tap handler.
 template <class Owner>
 void listen(const std::shared_ptr<StdInvisBtn>& btn, Owner* owner,

@@ -7,7 +7,6 @@
 #include "IGM/Arcade.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
-#include "controllers/AdsController.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
 #include "display/Clock.h"
@@ -261,22 +260,11 @@ void MiniGameMaster::quitGame(display::MouseEvent&) {
 }
 
 void MiniGameMaster::leaveGame() {
-    clearBanner();
-    miniGame::leaveToArcade(*this, SHOW_BOTTOM_MENU);
-}
-
-void MiniGameMaster::createBanner() {
-    AdsController::addBanner();
-    bannerShown_ = true;
-}
-
-void MiniGameMaster::clearBanner() {
-    AdsController::destroyBanner();
-    bannerShown_ = false;
+    leaveWithBanner(*this, SHOW_BOTTOM_MENU);
 }
 
 void MiniGameMaster::onRemovedFromStage(display::Event& event) {
     if (event.target().get() != this) return;
     stopClock();
-    if (bannerShown_) clearBanner();
+    clearBannerIfShown();
 }

@@ -24,11 +24,12 @@
 #include "display/TextField.h"
 #include "display/TextFormat.h"
 #include "games/CustomTextFormat.h"
+#include "games/MiniGameLinks.h"
 #include "reuse/StdInvisBtn.h"
 
 class DataBitCoinBonus;
 
-class MiniGameMaster : public display::MovieClip {
+class MiniGameMaster : public display::MovieClip, public miniGame::GameBanner {
 public:
     // Sent up (bubbling) when the player leaves the game.
     static constexpr const char* SHOW_BOTTOM_MENU = "showBottomMenuOnGameLaunch";
@@ -88,12 +89,8 @@ public:
     virtual void closeGame(display::MouseEvent& tap);
     void quitGame(display::MouseEvent& tap);
 
-    void createBanner();
-    void clearBanner();
-
-    // Whether the per-frame clock runs, and whether this game has the banner up.
+    // Whether the per-frame clock runs.
     bool clockRunning() const { return clockRunning_; }
-    bool bannerShown() const { return bannerShown_; }
 
     kez::Number gameScore = 0;
     kez::Number finalGameScore = 0;
@@ -140,5 +137,4 @@ private:
 
     std::shared_ptr<DataBitCoinBonus> dbBoom;
     bool clockRunning_ = false;
-    bool bannerShown_ = false;
 };

@@ -7,7 +7,6 @@
 #include "IGM/Arcade.h"
 #include "KezMain.h"
 #include "PlayerInfo.h"
-#include "controllers/AdsController.h"
 #include "controllers/SFXController.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
@@ -543,22 +542,11 @@ void MiniMatch3Game::stopTimers() {
 }
 
 void MiniMatch3Game::leaveGame() {
-    clearBanner();
-    miniGame::leaveToArcade(*this, SHOW_BOTTOM_MENU);
-}
-
-void MiniMatch3Game::createBanner() {
-    AdsController::addBanner();
-    bannerShown_ = true;
-}
-
-void MiniMatch3Game::clearBanner() {
-    AdsController::destroyBanner();
-    bannerShown_ = false;
+    leaveWithBanner(*this, SHOW_BOTTOM_MENU);
 }
 
 void MiniMatch3Game::onRemovedFromStage(display::Event& event) {
     if (event.target().get() != this) return;
     stopTimers();
-    if (bannerShown_) clearBanner();
+    clearBannerIfShown();
 }

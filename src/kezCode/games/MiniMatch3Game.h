@@ -1,8 +1,9 @@
 #pragma once
 // Gem Drop: a timed match-3 game on an 8 x 8 board of five kinds of gem. It carries its own
-// copy of the mini-game flow (start box, CLOSE, payout, coins, game-over box, best score, save,
-// banner) and keeps the rules in GemDropBoard; this class shows the board, moves the gems one
-// step a frame and runs the clock and the hint.
+// copy of the mini-game flow (start box, CLOSE, payout, coins, game-over box, best score, save),
+// shares the banner and the way out with every game (miniGame::GameBanner) and keeps the rules
+// in GemDropBoard; this class shows the board, moves the gems one step a frame and runs the
+// clock and the hint.
 //
 // The timeline (`GemDropGame`) names `startBox` (with `gameIntroText`, `startGame_TF`,
 // `goBack_TF`), `gameOver` (with `gameOverText`, `playAgainBtn_TF`, `quitBtn_TF`),
@@ -26,11 +27,12 @@
 #include "games/CustomTextFormat.h"
 #include "games/Gem.h"
 #include "games/GemDropBoard.h"
+#include "games/MiniGameLinks.h"
 #include "reuse/StdInvisBtn.h"
 
 class DataBitCoinBonus;
 
-class MiniMatch3Game : public display::MovieClip {
+class MiniMatch3Game : public display::MovieClip, public miniGame::GameBanner {
 public:
     static constexpr int GEM_ROW_COL_COUNT = 8;
     static constexpr int GEM_COUNT_FOR_CALC = 6;
@@ -59,14 +61,11 @@ public:
     ~MiniMatch3Game() override;
 
     void addCoinsAnimation();
-    void createBanner();
-    void clearBanner();
 
     // What the board looks like and where play stands, for the game's tests.
     const GemDropBoard& board() const { return board_; }
     std::shared_ptr<Gem> gemAt(int col, int row) const;
     const std::shared_ptr<Gem>& selectedGem() const { return firstGem; }
-    bool bannerShown() const { return bannerShown_; }
     bool hintTimerRunning() const { return hintTimer && hintTimer->running(); }
     bool clockTimerRunning() const { return gameTimer && gameTimer->running(); }
 
@@ -137,5 +136,4 @@ private:
     CustomTextFormat cTformat;
     std::shared_ptr<DataBitCoinBonus> dbBoom;
     bool moving_ = false;
-    bool bannerShown_ = false;
 };

@@ -19,24 +19,24 @@ DecoratePage::DecoratePage() : WorkshopPage(SYMBOL) {
     currentBodyDecal = KezMain::bodyDecal;
 }
 
-std::vector<DecoratePage::Slot> DecoratePage::slots() {
+std::vector<WorkshopSlot> DecoratePage::slots() {
     return {
         {"haloCBack", "haloCFwd", 13, 217, "haloColourTF", "decoHaloColourTF", &cosmetHaloColours,
-         &KezMain::haloColour, &startIndexHalo, &currentHaloColour},
+         &KezMain::haloColour, &startIndexHalo, &currentHaloColour, "haloItem"},
         {"headCBack", "headCFwd", 13, 322, "headColourTF", "decoHeadColourTF", &cosmetHeadColours,
-         &KezMain::headColour, &startIndexHead, &currentHeadColour},
+         &KezMain::headColour, &startIndexHead, &currentHeadColour, "headItem"},
         {"wingCBack", "wingCFwd", 13, 427, "wingColourTF", "decoWingColourTF", &cosmetWingColours,
-         &KezMain::wingColour, &startIndexWing, &currentWingColour},
+         &KezMain::wingColour, &startIndexWing, &currentWingColour, "wingItem"},
         {"bodyCBack", "bodyCFwd", 13, 532, "bodyColourTF", "decoBodyColourTF", &cosmetBodyColours,
-         &KezMain::bodyColour, &startIndexBody, &currentBodyColour},
+         &KezMain::bodyColour, &startIndexBody, &currentBodyColour, "bodyItem"},
         {"eyeCBack", "eyeCFwd", 268, 217, "eyeColourTF", "decoEyeColourTF", &cosmetEyeColours,
-         &KezMain::currentEyeColour, &startIndexEyeColour, &currentEyeColour},
+         &KezMain::currentEyeColour, &startIndexEyeColour, &currentEyeColour, "eyeItem"},
         {"lWingDBack", "lWingDFwd", 268, 322, "lWingDecalTF", "decoLWingDecalTF", &wingDecalArray,
-         &KezMain::wingDecalLeft, &startIndexLWingDecal, &currentLWingDecal},
+         &KezMain::wingDecalLeft, &startIndexLWingDecal, &currentLWingDecal, "lWingItem"},
         {"rWingDBack", "rWingDFwd", 268, 427, "rWingDecalTF", "decoRWingDecalTF", &wingDecalArray,
-         &KezMain::wingDecalRight, &startIndexRWingDecal, &currentRWingDecal},
+         &KezMain::wingDecalRight, &startIndexRWingDecal, &currentRWingDecal, "rWingItem"},
         {"bodyDBack", "bodyDFwd", 268, 532, "bodyDecalTF", "decoBodyDecalTF", &decalArray,
-         &KezMain::bodyDecal, &startIndexBodyDecal, &currentBodyDecal},
+         &KezMain::bodyDecal, &startIndexBodyDecal, &currentBodyDecal, "bodyItemD"},
     };
 }
 
@@ -47,20 +47,11 @@ std::shared_ptr<display::DisplayObjectContainer> DecoratePage::choosyButtons() c
 void DecoratePage::setupMenu() {
     WorkshopPageLinks::setKey(this, "workshopMenuBtnHomeTF", "home");
     WorkshopPageLinks::setKey(this, "decoratePageHeaderTF", "decoratePageHeader");
-    for (const Slot& s : slots()) WorkshopPageLinks::setKey(this, s.label, s.key);
+    for (const WorkshopSlot& s : slots()) WorkshopPageLinks::setKey(this, s.label, s.key);
     WorkshopPageLinks::setKey(this, "decoratePageTipTF", "decoTip");
 
     auto group = choosyButtons();
-    if (group) {
-        for (const Slot& s : slots()) {
-            auto back = std::make_shared<StdInvisBtn>(s.x, s.y, 45, 45);
-            back->setName(s.back);
-            group->addChild(back);
-            auto fwd = std::make_shared<StdInvisBtn>(s.x == 13 ? 130 : 384, s.y, 45, 45);
-            fwd->setName(s.fwd);
-            group->addChild(fwd);
-        }
-    }
+    if (group) WorkshopSlotCycle::addArrows(*group, slots());
     cosmetHaloColours = WorkshopSlotCycle::owned(0, 0, 0);
     cosmetHeadColours = WorkshopSlotCycle::owned(0, 1, 0);
     cosmetBodyColours = WorkshopSlotCycle::owned(0, 2, 0);
@@ -86,44 +77,24 @@ int DecoratePage::setDecoarion(int position, const kez::RefListPtr& list,
 }
 
 void DecoratePage::checkStartingIndexs() {
-    for (const Slot& s : slots()) *s.position = WorkshopSlotCycle::positionOf(*s.list, *s.current);
+    WorkshopSlotCycle::findPositions(slots());
     refreshSlots();
 }
 
-std::string* DecoratePage::wornField(const std::string& holder) {
-    if (holder == "haloItem") return &KezMain::haloColour;
-    if (holder == "headItem") return &KezMain::headColour;
-    if (holder == "bodyItem") return &KezMain::bodyColour;
-    if (holder == "wingItem") return &KezMain::wingColour;
-    if (holder == "bodyItemD") return &KezMain::bodyDecal;
-    if (holder == "rWingItem") return &KezMain::wingDecalRight;
-    if (holder == "lWingItem") return &KezMain::wingDecalLeft;
-    if (holder == "eyeItem") return &KezMain::currentEyeColour;
-    return nullptr;
-}
-
 void DecoratePage::refreshSlots() {
-    for (const std::string& name : itemSlots) {
-        auto holder = getChildByNameAs<display::DisplayObjectContainer>(name);
-        const std::string* worn = wornField(name);
-        if (!holder || !worn) continue;
-        // A reference the game does not know (an old saved game) shows as nothing worn.
-        auto item = WorkshopPageLinks::itemPicture(*worn, KezMain::UNMODIFIED_STRING);
-        holder->removeChildren();
-        if (item) holder->addChild(item);
-    }
+    WorkshopSlotCycle::showWorn(*this, itemSlots, slots());
 }
 
 void DecoratePage::somethingNeedDoingAKA_CYCLE_ITEMS(display::MouseEvent& click) {
     auto target = click.targetAs<display::DisplayObject>();
     auto group = choosyButtons();
     if (target && group && target->parent().get() == group.get()) {
-        for (const Slot& s : slots()) {
-            const bool back = target->name() == s.back;
-            if (!back && target->name() != s.fwd) continue;
-            *s.position = setDecoarion(*s.position, *s.list, back ? "prev" : "next");
-            *s.worn = placeHolderStringReference;
-            if (s.worn == &KezMain::currentEyeColour) {
+        const auto all = slots();
+        bool back = false;
+        if (const WorkshopSlot* s = WorkshopSlotCycle::arrowOf(all, target->name(), back)) {
+            *s->position = setDecoarion(*s->position, *s->list, back ? "prev" : "next");
+            *s->worn = placeHolderStringReference;
+            if (s->worn == &KezMain::currentEyeColour) {
                 const int tint = WorkshopSlotCycle::positionOf(
                     std::make_shared<kez::RefList>(KezMain::eyeColoursRefArray),
                     placeHolderStringReference);

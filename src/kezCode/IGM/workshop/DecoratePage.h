@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IGM/workshop/WorkshopPage.h"
+#include "IGM/workshop/WorkshopSlotCycle.h"
 #include "KezTypes.h"
 
 class DecoratePage : public WorkshopPage {
@@ -37,17 +38,5 @@ public:
                                           "bodyItemD", "rWingItem", "lWingItem", "eyeItem"};
 
 private:
-    struct Slot {
-        const char* back;
-        const char* fwd;
-        double x, y;
-        const char* label;
-        const char* key;
-        kez::RefListPtr* list;
-        std::string* worn;
-        int* position;
-        const std::string* current;
-    };
-    std::vector<Slot> slots();
-    static std::string* wornField(const std::string& holder);
+    std::vector<WorkshopSlot> slots();
 };

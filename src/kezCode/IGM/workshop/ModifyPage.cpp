@@ -17,7 +17,7 @@ ModifyPage::ModifyPage() : WorkshopPage(SYMBOL) {
     currentLegMod = KezMain::legMod;
 }
 
-std::vector<ModifyPage::Slot> ModifyPage::slots() {
+std::vector<WorkshopSlot> ModifyPage::slots() {
     return {
         {"eyeMBack", "eyeMFwd", 13, 217, "eyeModTF", "modifyEyeMod", &cosmetEyeMod,
          &KezMain::eyeMod, &startIndexEye, &currentEyeMod, "eyeItem"},
@@ -44,23 +44,14 @@ std::shared_ptr<display::MovieClip> ModifyPage::nubsToggle() const {
 
 void ModifyPage::setupMenu() {
     WorkshopPageLinks::setKey(this, "modifyPageHeaderTF", "modifyPageHeader");
-    for (const Slot& s : slots()) WorkshopPageLinks::setKey(this, s.label, s.key);
+    for (const WorkshopSlot& s : slots()) WorkshopPageLinks::setKey(this, s.label, s.key);
     WorkshopPageLinks::setKey(this, "toggleNubsTF", "modifyToggleNubs");
     WorkshopPageLinks::setKey(this, "modifyPageTipTF", "modifyPageTip");
     WorkshopPageLinks::setKey(nubsToggle().get(), "modsOnTF", "on");
     WorkshopPageLinks::setKey(nubsToggle().get(), "modsOffTF", "off");
 
     auto group = choosyButtons();
-    if (group) {
-        for (const Slot& s : slots()) {
-            auto back = std::make_shared<StdInvisBtn>(s.x, s.y, 45, 45);
-            back->setName(s.back);
-            group->addChild(back);
-            auto fwd = std::make_shared<StdInvisBtn>(s.x == 13 ? 130 : 384, s.y, 45, 45);
-            fwd->setName(s.fwd);
-            group->addChild(fwd);
-        }
-    }
+    if (group) WorkshopSlotCycle::addArrows(*group, slots());
     nubsOn = std::make_shared<StdInvisBtn>(105, 535, 108, 48);
     nubsOn->setName("nubsOn");
     addChild(nubsOn);
@@ -94,33 +85,23 @@ int ModifyPage::setDecoarion(int position, const kez::RefListPtr& list,
 }
 
 void ModifyPage::checkStartingIndexs() {
-    for (const Slot& s : slots()) *s.position = WorkshopSlotCycle::positionOf(*s.list, *s.current);
+    WorkshopSlotCycle::findPositions(slots());
     refreshSlots();
 }
 
 void ModifyPage::refreshSlots() {
-    const auto all = slots();
-    for (const std::string& name : itemSlots) {
-        auto holder = getChildByNameAs<display::DisplayObjectContainer>(name);
-        if (!holder) continue;
-        for (const Slot& s : all) {
-            if (name != s.holder) continue;
-            auto item = WorkshopPageLinks::itemPicture(*s.worn, KezMain::UNMODIFIED_STRING);
-            holder->removeChildren();
-            if (item) holder->addChild(item);
-        }
-    }
+    WorkshopSlotCycle::showWorn(*this, itemSlots, slots());
 }
 
 void ModifyPage::somethingNeedDoingAKA_CYCLE_ITEMS(display::MouseEvent& click) {
     auto target = click.targetAs<display::DisplayObject>();
     auto group = choosyButtons();
     if (target && group && target->parent().get() == group.get()) {
-        for (const Slot& s : slots()) {
-            const bool back = target->name() == s.back;
-            if (!back && target->name() != s.fwd) continue;
-            *s.position = setDecoarion(*s.position, *s.list, back ? "prev" : "next");
-            *s.worn = placeHolderStringReference;
+        const auto all = slots();
+        bool back = false;
+        if (const WorkshopSlot* s = WorkshopSlotCycle::arrowOf(all, target->name(), back)) {
+            *s->position = setDecoarion(*s->position, *s->list, back ? "prev" : "next");
+            *s->worn = placeHolderStringReference;
         }
     }
     refreshSlots();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "IGM/workshop/WorkshopPage.h"
+#include "IGM/workshop/WorkshopSlotCycle.h"
 #include "KezTypes.h"
 
 class ModifyPage : public WorkshopPage {
@@ -37,18 +38,6 @@ public:
                                           "bodyItem", "eyeItem",  "legItem"};
 
 private:
-    struct Slot {
-        const char* back;
-        const char* fwd;
-        double x, y;
-        const char* label;
-        const char* key;
-        kez::RefListPtr* list;
-        std::string* worn;
-        int* position;
-        const std::string* current;
-        const char* holder;
-    };
-    std::vector<Slot> slots();
+    std::vector<WorkshopSlot> slots();
     void onNubs(display::MouseEvent& click);
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "IGM/workshop/WorkshopPageLinks.h"
 #include "KezMain.h"
 #include "controllers/InventoryController.h"
+#include "reuse/StdInvisBtn.h"
+#include "storeItems/StoreItem.h"
 
 WorkshopSlotCycle::Step WorkshopSlotCycle::step(int position, const kez::RefListPtr& list,
                                                 const std::string& direction) {
@@ -26,4 +29,44 @@ int WorkshopSlotCycle::positionOf(const kez::RefListPtr& list, const std::string
 
 kez::RefListPtr WorkshopSlotCycle::owned(int a, int b, int c) {
     return InventoryController::getInventory("workshopInventory", {a, b, c});
+}
+
+void WorkshopSlotCycle::addArrows(display::DisplayObjectContainer& group,
+                                  const std::vector<WorkshopSlot>& slots) {
+    for (const WorkshopSlot& s : slots) {
+        auto back = std::make_shared<StdInvisBtn>(s.x, s.y, 45, 45);
+        back->setName(s.back);
+        group.addChild(back);
+        auto fwd = std::make_shared<StdInvisBtn>(s.x == 13 ? 130 : 384, s.y, 45, 45);
+        fwd->setName(s.fwd);
+        group.addChild(fwd);
+    }
+}
+
+void WorkshopSlotCycle::findPositions(const std::vector<WorkshopSlot>& slots) {
+    for (const WorkshopSlot& s : slots) *s.position = positionOf(*s.list, *s.current);
+}
+
+void WorkshopSlotCycle::showWorn(display::DisplayObjectContainer& page,
+                                 const std::vector<std::string>& holders,
+                                 const std::vector<WorkshopSlot>& slots) {
+    for (const std::string& name : holders) {
+        auto holder = page.getChildByNameAs<display::DisplayObjectContainer>(name);
+        if (!holder) continue;
+        for (const WorkshopSlot& s : slots) {
+            if (name != s.holder) continue;
+            auto item = WorkshopPageLinks::itemPicture(*s.worn, KezMain::UNMODIFIED_STRING);
+            holder->removeChildren();
+            if (item) holder->addChild(item);
+        }
+    }
+}
+
+const WorkshopSlot* WorkshopSlotCycle::arrowOf(const std::vector<WorkshopSlot>& slots,
+                                               const std::string& name, bool& back) {
+    for (const WorkshopSlot& s : slots) {
+        back = name == s.back;
+        if (back || name == s.fwd) return &s;
+    }
+    return nullptr;
 }

@@ -15,11 +15,6 @@ std::shared_ptr<display::MovieClip> ServiceBayBoard::asset() const {
     return getChildByNameAs<display::MovieClip>("asset");
 }
 
-std::shared_ptr<display::MovieClip> ServiceBayBoard::assetPart(const std::string& name) const {
-    auto a = asset();
-    return a ? a->getChildByNameAs<display::MovieClip>(name) : nullptr;
-}
-
 void ServiceBayBoard::setupMenu() {
     addBadges(228, 519, 580);
     layBlocker();

@@ -31,5 +31,4 @@ protected:
 private:
     void reflow(display::MouseEvent& click);
     void onBack(display::MouseEvent& click);
-    std::shared_ptr<display::MovieClip> assetPart(const std::string& name) const;
 };

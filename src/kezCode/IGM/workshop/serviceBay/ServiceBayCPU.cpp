@@ -1,7 +1,6 @@
 #include "IGM/workshop/serviceBay/ServiceBayCPU.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "KezMain.h"
@@ -18,21 +17,6 @@ constexpr int LATCH_OPEN_END = 6;
 }  // namespace
 
 ServiceBayCPU::ServiceBayCPU() : ServiceBayScreen(SYMBOL) {}
-
-std::shared_ptr<display::MovieClip> ServiceBayCPU::assetPart(const std::string& path) const {
-    return std::dynamic_pointer_cast<display::MovieClip>(assetObject(path));
-}
-
-std::shared_ptr<display::DisplayObject> ServiceBayCPU::assetObject(const std::string& path) const {
-    std::shared_ptr<display::DisplayObject> node = getChildByName("asset");
-    std::stringstream parts(path);
-    std::string name;
-    while (node && std::getline(parts, name, '.')) {
-        auto* holder = node->asContainer();
-        node = holder ? holder->getChildByName(name) : nullptr;
-    }
-    return node;
-}
 
 void ServiceBayCPU::preSetup() {
     addBadges(228, 519, 580);

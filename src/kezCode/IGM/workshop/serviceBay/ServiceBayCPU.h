@@ -36,9 +36,6 @@ public:
     bool hasBeenSpread = false;
 
     std::shared_ptr<StdInvisBtn> openCoreAccess, closeCoreAccess;
-    // A part of the asset by a dotted path of names, or null; assetPart wants a clip.
-    std::shared_ptr<display::DisplayObject> assetObject(const std::string& path) const;
-    std::shared_ptr<display::MovieClip> assetPart(const std::string& path) const;
     display::Rectangle applicatorBounds() const { return appBounds_; }
 
 protected:

@@ -1,7 +1,5 @@
 #include "IGM/workshop/serviceBay/ServiceBayFan.h"
 
-#include <sstream>
-
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
@@ -11,21 +9,6 @@
 using display::MouseEvent;
 
 ServiceBayFan::ServiceBayFan() : ServiceBayScreen(SYMBOL) {}
-
-std::shared_ptr<display::MovieClip> ServiceBayFan::assetPart(const std::string& path) const {
-    return std::dynamic_pointer_cast<display::MovieClip>(assetObject(path));
-}
-
-std::shared_ptr<display::DisplayObject> ServiceBayFan::assetObject(const std::string& path) const {
-    std::shared_ptr<display::DisplayObject> node = getChildByName("asset");
-    std::stringstream parts(path);
-    std::string name;
-    while (node && std::getline(parts, name, '.')) {
-        auto* holder = node->asContainer();
-        node = holder ? holder->getChildByName(name) : nullptr;
-    }
-    return node;
-}
 
 void ServiceBayFan::spinFans(bool spin) {
     for (const char* fan : {"fan1", "fan2"})

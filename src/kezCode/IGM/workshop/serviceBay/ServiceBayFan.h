@@ -33,10 +33,6 @@ public:
 
     bool sprayCanVisible = false;
 
-    // A part of the asset by a dotted path of names, or null; assetPart wants a clip.
-    std::shared_ptr<display::DisplayObject> assetObject(const std::string& path) const;
-    std::shared_ptr<display::MovieClip> assetPart(const std::string& path) const;
-
 protected:
     void removeListeners() override;
 

@@ -1,6 +1,7 @@
 #include "IGM/workshop/serviceBay/ServiceBayScreen.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "AllGameText.h"
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
@@ -18,6 +19,22 @@
 ServiceBayScreen::ServiceBayScreen(const std::string& symbol)
     : MovieClip(GameSymbols::timeline(symbol)) {
     stop();
+}
+
+std::shared_ptr<display::MovieClip> ServiceBayScreen::assetPart(const std::string& path) const {
+    return std::dynamic_pointer_cast<display::MovieClip>(assetObject(path));
+}
+
+std::shared_ptr<display::DisplayObject> ServiceBayScreen::assetObject(
+    const std::string& path) const {
+    std::shared_ptr<display::DisplayObject> node = getChildByName("asset");
+    std::stringstream parts(path);
+    std::string name;
+    while (node && std::getline(parts, name, '.')) {
+        auto* holder = node->asContainer();
+        node = holder ? holder->getChildByName(name) : nullptr;
+    }
+    return node;
 }
 
 ServiceBayPage* ServiceBayScreen::page() const {

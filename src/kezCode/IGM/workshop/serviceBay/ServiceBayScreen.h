@@ -30,6 +30,10 @@ public:
 
     // The service page two levels up, or null.
     ServiceBayPage* page() const;
+    // A part of the screen's `asset` clip by a dotted path of names ("cooling.fan"), or null;
+    // assetPart wants a clip.
+    std::shared_ptr<display::DisplayObject> assetObject(const std::string& path) const;
+    std::shared_ptr<display::MovieClip> assetPart(const std::string& path) const;
 
     // The activity screens' BACK TO SERVICE MENU control and the blocker that holds the
     // player while an activity is under way.
