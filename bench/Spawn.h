@@ -72,11 +72,15 @@ inline std::string runChild(const char* path, const std::vector<std::string>& ar
     return out;
 }
 
-// An Xvfb of our own, on a display it picks itself.
+// An Xvfb of our own, on a display it picks itself. Two servers that start at once can both
+// reach for the same free display, and the loser exits: it is started again.
 struct OwnXvfb {
     pid_t pid = 0;
     std::string display;
     OwnXvfb() {
+        for (int attempt = 0; attempt < 5 && display.empty(); ++attempt) start();
+    }
+    void start() {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid = fork();
@@ -91,7 +95,12 @@ struct OwnXvfb {
         char buf[32] = {};
         const ssize_t n = read(fds[0], buf, sizeof buf - 1);
         close(fds[0]);
-        if (n > 0) display = ":" + std::to_string(std::atoi(buf));
+        if (n > 0) {
+            display = ":" + std::to_string(std::atoi(buf));
+        } else if (pid > 0) {
+            waitpid(pid, nullptr, 0);
+            pid = 0;
+        }
     }
     ~OwnXvfb() {
         if (pid > 0) {

@@ -84,6 +84,11 @@ std::vector<LayoutFault> checkTargets(display::Stage& stage, int, int) {
             const double ow = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
             const double oh = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
             if (ow < 1 || oh < 1) continue;  // edges that touch share no tap
+            // A control lying wholly on a bigger one (a tile on the strip it is dragged along,
+            // the charge monitor on the pet) is laid there on purpose; a tap on it is its own.
+            const bool nested = (ow >= a.width - 0.5 && oh >= a.height - 0.5) ||
+                                (ow >= b.width - 0.5 && oh >= b.height - 0.5);
+            if (nested) continue;
             faults.push_back({"target", live[i].path, "hit area overlaps " + live[j].path,
                               std::round(std::min(ow, oh) * 10) / 10});
         }

@@ -721,6 +721,8 @@ bool KeyValueStore::moveAside() {
         return false;
     }
     setAside_ = target;
+    // The next file is a new one: nothing of the old table's shape is left to rebuild.
+    reshape_.reset();
     // A journal left beside a new file would be played into it, so it must go as well.
     for (const char* side : SIDE_FILES) {
         const auto from = withSuffix(path_, side);

@@ -271,18 +271,23 @@ TEST(KeyValueStoreDamageTest, AJournalThatIsNotAFileIsSetAsideAndTheFileRead) {
 }
 
 TEST(KeyValueStoreDamageTest, SettingAsideKeepsWhatWasReadForTheNextFlush) {
-    headless::TempPrefDir dir;
-    saveAll();
-    const auto file = KeyValueStore::pathFor(NAME);
-    const std::string before = bytesOf(file);
-    KeyValueStore store(NAME, KeyValueStore::Mode::ReadWrite, {&known()});
-    ASSERT_TRUE(store.setAside());
-    EXPECT_EQ(bytesOf(*store.setAsidePath()), before);
-    EXPECT_FALSE(store.setAside());
-    ASSERT_TRUE(store.flush()) << store.lastError();
-    KeyValueStore again(NAME);
-    EXPECT_EQ(expectSavedValues(again), size_t(KEYS));
-    EXPECT_FALSE(again.has("zz_unknown"));  // never read, so only in the copy
+    for (const bool reshaped : {false, true}) {
+        SCOPED_TRACE(reshaped ? "a table of another shape" : "a whole table");
+        headless::TempPrefDir dir;
+        saveAll();
+        if (reshaped) sql("ALTER TABLE kv RENAME TO kv_old");
+        const auto file = KeyValueStore::pathFor(NAME);
+        const std::string before = bytesOf(file);
+        KeyValueStore store(NAME, KeyValueStore::Mode::ReadWrite, {&known()});
+        ASSERT_TRUE(store.setAside());
+        EXPECT_EQ(bytesOf(*store.setAsidePath()), before);
+        EXPECT_FALSE(store.setAside());
+        ASSERT_TRUE(store.flush()) << store.lastError();
+        KeyValueStore again(NAME);
+        EXPECT_FALSE(again.reshaped());
+        EXPECT_EQ(expectSavedValues(again), size_t(KEYS));
+        EXPECT_FALSE(again.has("zz_unknown"));  // never read, so only in the copy
+    }
 }
 
 }  // namespace

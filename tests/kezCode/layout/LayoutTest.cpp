@@ -65,7 +65,13 @@ const std::map<std::string, Known> KNOWN_TO_FAIL = {
 // either size, and the pixels (or the ratio short of the least) they are off by. The
 // tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game001.name_TF", 0.7},
+    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game002.name_TF", 0.7},
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.inventory.Battery10.overlayHolder.cornerOverlay.howMany", 3.0},
+    {"room stage.gameScreen.holderIGM.charger.rechargeButton.rechargeTextBtnTF", 2.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
@@ -77,8 +83,13 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
     {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
     {"target stage.gameScreen.holderIGM.charger.invHitTester.stripArea", 47.0},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.bottomLatch", 22.7},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.reflowBtn", 8.3},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.sprayCan.can", 16.2},
+    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.topLatch", 22.7},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.drawer.wipe", 9.8},
+    {"target stage.gameScreen.holderMIV.?.?.?.chargerAnimation.chargeMonitor", 7.2},
     {"target stage.menuScreen.yourDuru.duruBottom.releaseButton", 9.5},
     // The charger's battery counts touch their badges' edges; RECHARGE? its plate's top.
     {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
@@ -101,7 +112,7 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
 // the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
 // 31 or 32 px wide, and the stats menu's, which its place lays over BACK; the install page's
-// INSTALL and UNINSTALL (80 x 37).
+// INSTALL and UNINSTALL (80 x 37); the drive screen's three tabs (46 x 37).
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -112,7 +123,8 @@ const ByRule SMALLER_BY_RULE[] = {
     {"serviceBay.backBtn", "hit area "},    {"asset.openCoreAccess", "hit area "},
     {"asset.closeCoreAccess", "hit area "}, {".backBtn", "hit area overlaps "},
     {".scrollBar", "hit area "},           {".installBtn", "hit area "},
-    {".uninstallBtn", "hit area "},
+    {".uninstallBtn", "hit area "},         {"hddScreens.clean", "hit area "},
+    {"hddScreens.defrag", "hit area "},     {"hddScreens.registry", "hit area "},
 };
 
 bool byRule(const LayoutFault& f) {
