@@ -35,7 +35,7 @@ std::string LayoutFault::describe() const {
 
 const std::vector<std::string>& layersOverOthers() {
     // The game screen's holders of menus over it; a pop-up's dimmed backdrop and card; what holds
-    // the player while a screen is busy; a help page laid over what it explains; the purchase
+    // the player while a screen is busy, and the loading ring's dimmed screen; a help page laid over what it explains; the purchase
     // page over its grid and its confirmation over PURCHASE; the CPU stack of the upgrade
     // diagram, the fan on the heat sink on the core; the face of the chosen option of a switch or a
     // row. (And, by rule below, a menu's help over the game screen's icon rows.) A banner (a new
@@ -46,7 +46,7 @@ const std::vector<std::string>& layersOverOthers() {
         "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",
         "topBlocker", "bottomBlocker",  "holderPurchasePage", "confirmPopup", "confirmBtn",
         "Heatsink",   "CPUFan",         "chosenFace",         "banner",
-        "largePic",   "programButtonsGreyed"};
+        "largePic",   "programButtonsGreyed", "loadingOverlay"};
     return names;
 }
 

@@ -194,7 +194,8 @@ std::shared_ptr<Gem> MiniMatch3Game::addGem(int col, int row, double y) {
     gem->setY(y);
     gameSprite->addChild(gem);
     grid[col][row] = gem;
-    gem->addEventListener(display::MouseEvent::CLICK, this, &MiniMatch3Game::clickGem);
+    if (!gameOverBool)
+        gem->addEventListener(display::MouseEvent::CLICK, this, &MiniMatch3Game::clickGem);
     return gem;
 }
 
@@ -437,7 +438,16 @@ void MiniMatch3Game::endGameWithNoMoreMovesOrTime(std::optional<std::string> hea
     if (gameOverBool) return;
     if (hintTimer) hintTimer->reset();
     listen(closeBtn, this, &MiniMatch3Game::closeGame, false);
-    if (gameSprite) setChildIndex(gameSprite, 0);
+    if (gameSprite) {
+        setChildIndex(gameSprite, 0);
+        // The board stays in sight under the game-over box, but its play is over: no gem
+        // hears a tap until the next game deals a fresh board.
+        gameSprite->setMouseChildren(false);
+        gameSprite->setMouseEnabled(false);
+        for (int i = 0; i < gameSprite->numChildren(); ++i)
+            gameSprite->getChildAt(i)->removeEventListener(display::MouseEvent::CLICK, this,
+                                                           &MiniMatch3Game::clickGem);
+    }
 
     dataBitsEarnedInMatch3Game = calculateEndScore();
     WalletController::updateDataBits(dataBitsEarnedInMatch3Game, true);

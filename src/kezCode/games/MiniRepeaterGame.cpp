@@ -1,6 +1,7 @@
 #include "games/MiniRepeaterGame.h"
 
 #include "AllGameText.h"
+#include "display/Shape.h"
 #include "reuse/GameSymbols.h"
 
 namespace {
@@ -184,6 +185,19 @@ void MiniRepeaterGame::setupAdditionalText() {
     if (auto big = bigText()) {
         if (tFilter1) big->setFilters({*tFilter1});
         big->setMouseEnabled(false);
+        // The countdown word sits on a plate of its own over the pads and the hub, wide enough
+        // for the longest word; it shows only while there is a word.
+        if (!getChildByName("bigTextPlate")) {
+            auto plate = std::make_shared<display::Shape>();
+            plate->setName("bigTextPlate");
+            plate->graphics().lineStyle(3, 0x0E141C);
+            plate->graphics().beginFill(0x1B2432, 1);
+            plate->graphics().drawRoundRect(115, 276, 250, 70, 28, 28);
+            plate->graphics().endFill();
+            plate->setMouseEnabled(false);
+            plate->setVisible(!big->text().empty());
+            addChildAt(plate, getChildIndex(big));
+        }
     }
     if (auto next = part<display::DisplayObjectContainer>("nextRoundGraphic"))
         if (auto inner = next->getChildByNameAs<display::DisplayObjectContainer>("innerG"))
@@ -205,7 +219,10 @@ std::shared_ptr<display::TextField> MiniRepeaterGame::bigText() const {
 
 void MiniRepeaterGame::setText(const std::shared_ptr<display::TextField>& field,
                                const std::string& value) {
-    if (field) field->setText(value);
+    if (!field) return;
+    field->setText(value);
+    if (field == bigText())
+        if (auto plate = getChildByName("bigTextPlate")) plate->setVisible(!value.empty());
 }
 
 void MiniRepeaterGame::playGame() {

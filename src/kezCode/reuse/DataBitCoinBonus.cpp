@@ -6,6 +6,9 @@
 DataBitCoinBonus::DataBitCoinBonus() : MovieClip(GameSymbols::timeline("DataBitCoinBonus")) {
     setX(100);
     setY(54);
+    // It only shows the payment: a tap goes through to the wallet beneath.
+    setMouseEnabled(false);
+    setMouseChildren(false);
     addFrameScript(1, [this] { stop(); });
     addFrameScript(LAST_FRAME, [this] {
         stop();

@@ -41,32 +41,12 @@ struct Known {
 // Faults not mended yet, at either size, by "screen kind path".
 const std::string GAME = "stage.gameScreen.holderIGM.?.";
 const std::map<std::string, Known> KNOWN_TO_FAIL = {
-    {"loadingOverlay covered stage.gameScreen.topIcons.wallet",
-     {16.6, "the loading overlay's backdrop blocks the screen on purpose, yet is no known layer"}},
-    {"coinBonus tap stage.gameScreen.holderBTNs.walletBTN",
-     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
-    {"dailyBonus tap stage.gameScreen.holderBTNs.walletBTN",
-     {28.3, "the coin animation's sparkle takes taps over the wallet while it plays"}},
-    {"grid_GAMES_MEMORY covered " + GAME +
-         "holderStorePage.?.storeItemPage.storeItems.Game001.name_TF",
-     {7.6, "an owned game's badge lies over its name on the tile"}},
-    {"grid_GAMES_CHALLENGE covered " + GAME +
-         "holderStorePage.?.storeItemPage.storeItems.Game002.name_TF",
-     {7.6, "an owned game's badge lies over its name on the tile"}},
-    {"repeaterBoard plate " + GAME + "miniGameHolder.?.bigText",
-     {2.0, "READY? is wider than the board's glass"}},
-    {"gemDropGameOver covered " + GAME + "miniGameHolder.?.gameSprite.?",
-     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
-    {"gemDropGameOver tap " + GAME + "miniGameHolder.?.gameSprite.?",
-     {55.0, "the gems keep taking taps under the game-over box and the panel"}},
 };
 
 // Room round labels, contrast and fingertip targets not mended yet: "kind path" on any screen at
 // either size, and the pixels (or the ratio short of the least) they are off by. The
 // tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game001.name_TF", 0.7},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game002.name_TF", 0.7},
     {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
     {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
     {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
@@ -96,9 +76,6 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
     {"room stage.gameScreen.holderIGM.charger.inventory.Battery10.overlayHolder.cornerOverlay.howMany", 3.0},
     {"room stage.gameScreen.holderIGM.charger.rechargeButton.rechargeTextBtnTF", 2.0},
-    // An owned game's name on its store tile, dimmed under its badge.
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game001.name_TF", 0.7},
-    {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game002.name_TF", 0.7},
     // The drive monitor's tabs and its run button, smaller than a fingertip.
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.clean", 13.4},
@@ -271,6 +248,24 @@ TEST_F(LayoutCheckTest, ButtonsAndTextsUnderSomethingOpaqueAreCoveredUnlessOnPur
     over->setName("card");  // a pop-up's card covers what lies beneath on purpose
     all = faults();
     EXPECT_FALSE(has(all, "covered", "stage.backBtn"));
+}
+
+// The loading ring dims the whole screen and holds every tap while something is written: what
+// lies beneath is covered on purpose, and only under the overlay's own name.
+TEST_F(LayoutCheckTest, TheLoadingOverlaysBackdropCoversTheScreenOnPurpose) {
+    text("wallet", "1500", 100, 100, 80, 30);
+    auto overlay = std::make_shared<display::Sprite>();
+    auto dim = std::make_shared<display::Shape>();
+    dim->graphics().beginFill(0x000000, 0.8);
+    dim->graphics().drawRect(0, 0, 480, 800);
+    dim->graphics().endFill();
+    overlay->addChild(dim);
+    stage->addChild(overlay);
+    overlay->setName("somethingElse");
+    EXPECT_TRUE(has(faults(), "covered", "stage.wallet"));
+    overlay->setName("loadingOverlay");
+    for (const Window& w : WINDOWS)
+        EXPECT_FALSE(has(faults(w.width, w.height), "covered", "stage.wallet"));
 }
 
 TEST_F(LayoutCheckTest, AButtonWhoseCentreAnotherTapTargetTakesIsNamed) {
