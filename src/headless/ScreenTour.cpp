@@ -1026,6 +1026,12 @@ const std::vector<TourScreen>& tourScreens() {
     return screens;
 }
 
+const TourScreen* tourScreen(const std::string& name) {
+    for (const auto& s : tourScreens())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
 const std::vector<std::string>& tourAreas() {
     static const std::vector<std::string> areas = {"shell",   "store",  "workshop", "serviceBay",
                                                    "charger", "arcade", "appMenus"};

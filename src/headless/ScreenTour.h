@@ -62,6 +62,8 @@ struct TourScreen {
 };
 
 const std::vector<TourScreen>& tourScreens();
+// The screen of that name, or null.
+const TourScreen* tourScreen(const std::string& name);
 // The areas in tour order.
 const std::vector<std::string>& tourAreas();
 

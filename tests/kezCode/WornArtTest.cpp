@@ -15,6 +15,7 @@
 #include "display/MovieClip.h"
 #include "display/Renderer.h"
 #include "display/SvgShape.h"
+#include "support/Colours.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
 #include "inventory/ItemTile.h"
@@ -26,6 +27,10 @@ using display::MovieClip;
 using display::SvgShape;
 
 namespace {
+
+using testsupport::hex;
+using testsupport::mainColours;
+using testsupport::tileThumb;
 
 const std::vector<std::string> ALL_STAGES = {"larva", "young", "adult", "mature"};
 const std::vector<std::string> FROM_YOUNG = {"young", "adult", "mature"};
@@ -52,11 +57,6 @@ const std::map<std::string, Worn>& wornFamilies() {
         {"halo modifications", {&KezMain::haloMod, {"mature"}, {"halo.mod"}}},
     };
     return m;
-}
-
-std::shared_ptr<SvgShape> tileThumb(const std::string& ref) {
-    auto item = ItemTile::create(ref);
-    return item ? item->getChildByNameAs<SvgShape>("thumb") : nullptr;
 }
 
 // The drawings a layer shows on its current frame.
@@ -136,28 +136,8 @@ TEST_F(WornArtTest, EveryDecalAndModificationIsWornAsItsTileDrawsItAtEveryStageI
     EXPECT_EQ(items, 111 + 50);
 }
 
-// Colours that cover at least a tenth of the opaque pixels of an area.
-std::vector<uint32_t> mainColours(const display::BitmapData& b, int x0, int y0, int x1, int y1) {
-    std::map<uint32_t, int> count;
-    int total = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t p = b.getPixel32(x, y);
-            if (p >> 24 != 0xFF) continue;
-            ++count[p & 0xFFFFFF];
-            ++total;
-        }
-    std::vector<uint32_t> out;
-    for (const auto& [rgb, n] : count)
-        if (n * 10 >= total) out.push_back(rgb);
-    return out;
-}
 
-bool near(uint32_t a, uint32_t b) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 4) return false;
-    return true;
-}
+bool near(uint32_t a, uint32_t b) { return testsupport::nearColour(a, b, 4); }
 
 // The colours of `a`, but the outline ink, each found in `b`.
 bool within(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, bool keepInk) {
@@ -168,16 +148,6 @@ bool within(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, bool
         if (!found) return false;
     }
     return true;
-}
-
-std::string hex(const std::vector<uint32_t>& cs) {
-    std::string s;
-    char buf[12];
-    for (uint32_t c : cs) {
-        std::snprintf(buf, sizeof buf, " #%06X", c);
-        s += buf;
-    }
-    return s;
 }
 
 TEST_F(WornArtTest, EveryColourLayerPaintsThePetInTheColoursOfItsTilesSwatch) {

@@ -16,6 +16,7 @@
 #include "display/MovieClip.h"
 #include "display/Renderer.h"
 #include "display/SvgShape.h"
+#include "support/Colours.h"
 #include "inventory/ItemTile.h"
 #include "playthrough/StoreRoad.h"
 #include "playthrough/WorkshopRoad.h"
@@ -25,22 +26,14 @@ using display::SvgShape;
 
 namespace {
 
-std::shared_ptr<SvgShape> tileThumb(const std::string& ref) {
-    auto item = ItemTile::create(ref);
-    return item ? item->getChildByNameAs<SvgShape>("thumb") : nullptr;
-}
+using testsupport::hex;
+using testsupport::tileThumb;
 
 std::shared_ptr<display::DisplayObject> petPart(testsupport::PlayThrough& play,
                                                 const std::string& path) {
     auto miv = play.shownOfKind<Miv>();
     auto body = miv ? miv->mivElements() : nullptr;
     return body ? testsupport::PlayThrough::findIn(body, path) : nullptr;
-}
-
-bool near(uint32_t a, uint32_t b, int tolerance) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
-    return true;
 }
 
 // The layer of the pet at `path` draws the tile's own drawing of `ref`, and the pet on the
@@ -77,7 +70,7 @@ bool near(uint32_t a, uint32_t b, int tolerance) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const uint32_t q = b.getPixel32(x + dx, y + dy);
-                if (q >> 24 != 0xFF || !near(p, q, 12)) return false;
+                if (q >> 24 != 0xFF || !testsupport::nearColour(p, q, 12)) return false;
             }
         return true;
     };
@@ -91,7 +84,7 @@ bool near(uint32_t a, uint32_t b, int tolerance) {
             const uint32_t s = screen.getPixel32(x, y);
             if (s == bare.getPixel32(x, y) || !flat(screen, x, y)) continue;
             ++seen;
-            same += near(p, s, 12);
+            same += testsupport::nearColour(p, s, 12);
         }
     // A skirt on a mature pet shows about two fifths of itself between the hands, below the
     // drawer; nothing worn is hidden more than that.
@@ -106,29 +99,7 @@ bool near(uint32_t a, uint32_t b, int tolerance) {
 
 // Colours that cover at least a tenth of the solid pixels of an area of a picture.
 std::vector<uint32_t> mainColours(const display::BitmapData& b, const display::Rectangle& r) {
-    std::map<uint32_t, int> count;
-    int total = 0;
-    for (int y = std::max(0, int(r.y)); y < std::min(b.height(), int(r.y + r.height)); ++y)
-        for (int x = std::max(0, int(r.x)); x < std::min(b.width(), int(r.x + r.width)); ++x) {
-            const uint32_t p = b.getPixel32(x, y);
-            if (p >> 24 != 0xFF) continue;
-            ++count[p & 0xFFFFFF];
-            ++total;
-        }
-    std::vector<uint32_t> out;
-    for (const auto& [rgb, n] : count)
-        if (n * 10 >= total) out.push_back(rgb);
-    return out;
-}
-
-std::string hex(const std::vector<uint32_t>& cs) {
-    std::string s;
-    char buf[12];
-    for (uint32_t c : cs) {
-        std::snprintf(buf, sizeof buf, " #%06X", c);
-        s += buf;
-    }
-    return s;
+    return testsupport::mainColours(b, int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height));
 }
 
 // The colours of a colour item's swatch, inside its drop, clear of the highlight and badge.
@@ -154,7 +125,7 @@ std::vector<uint32_t> swatchColours(const std::string& ref) {
     const auto swatch = swatchColours(ref);
     for (uint32_t c : swatch) {
         bool found = false;
-        for (uint32_t d : painted) found = found || near(c, d, 4);
+        for (uint32_t d : painted) found = found || testsupport::nearColour(c, d, 4);
         if (!found)
             return ::testing::AssertionFailure() << path << " is painted" << hex(painted) << ", "
                                                  << ref << "'s tile shows" << hex(swatch);
@@ -236,7 +207,7 @@ TEST(WearPlay, BoughtColoursPaintThePetInTheColoursOfTheirTiles) {
     display::Renderer().drawObject(*tileThumb("CosmeticEyeColour005"), tile);
     const uint32_t tileEye = tile.getPixel32(31, 42) & 0xFFFFFF;
     bool found = false;
-    for (uint32_t c : shining) found = found || near(c, tileEye, 4);
+    for (uint32_t c : shining) found = found || testsupport::nearColour(c, tileEye, 4);
     EXPECT_TRUE(found) << "the eyes show" << hex(shining) << ", the tile" << hex({tileEye});
 }
 

@@ -11,13 +11,11 @@
 namespace {
 
 TEST(BayFrameTest, CountersAndPlatesStayInsideTheBayFrame) {
-    const auto& screens = headless::tourScreens();
     for (const char* name :
          {"ServicePage", "bayFan", "bayHDD", "bayCPU", "bayBoard", "bayDrawer"}) {
         SCOPED_TRACE(name);
-        const auto s = std::find_if(screens.begin(), screens.end(),
-                                    [&](const auto& t) { return t.name == name; });
-        ASSERT_NE(s, screens.end());
+        const auto* s = headless::tourScreen(name);
+        ASSERT_TRUE(s);
         headless::TourRig rig;
         s->open(rig);
         auto bay = rig.h().find("serviceBayHolder.serviceBay");

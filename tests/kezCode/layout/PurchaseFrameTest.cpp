@@ -12,13 +12,11 @@
 namespace {
 
 TEST(PurchaseFrameTest, ThePictureHasOneFrameAndNothingLiesOnIt) {
-    const auto& screens = headless::tourScreens();
     for (const char* name : {"purchaseBattery", "purchaseDecal", "purchaseCore",
                              "purchaseBatteryHowMany", "purchaseDecalConfirm"}) {
         SCOPED_TRACE(name);
-        const auto s = std::find_if(screens.begin(), screens.end(),
-                                    [&](const auto& t) { return t.name == name; });
-        ASSERT_NE(s, screens.end());
+        const auto* s = headless::tourScreen(name);
+        ASSERT_TRUE(s);
         headless::TourRig rig;
         s->open(rig);
         auto pic = rig.h().find("purchasePage.itemPic");
