@@ -471,8 +471,8 @@ std::vector<Rectangle> TextField::textBoxes(std::size_t begin, std::size_t end) 
     const double unit = PANGO_SCALE;
     const double dx = laid.lines.empty() ? 0 : laid.lines[0].ink.x - firstInk.x / unit;
     const double dy = laid.lines.empty() ? 0 : laid.lines[0].ink.y - firstInk.y / unit;
-    for (std::size_t i = begin; i < end; i = static_cast<std::size_t>(
-                                             g_utf8_next_char(chars + i) - chars)) {
+    for (std::size_t i = begin; i < end;
+         i = static_cast<std::size_t>(g_utf8_next_char(chars + i) - chars)) {
         PangoRectangle pos;
         pango_layout_index_to_pos(pl, static_cast<int>(i), &pos);
         const Rectangle r{std::min(pos.x, pos.x + pos.width) / unit + dx, pos.y / unit + dy,

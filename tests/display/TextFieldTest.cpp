@@ -266,8 +266,9 @@ TEST_F(TextFieldTest, TheBoxesOfARunOfCharactersLieWhereItIsSet) {
     const auto line1 = tf.laidOut().lines.at(0).ink;
     const auto boxes = tf.textBoxes(at, at + 4);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_GT(boxes[0].x, line1.x + 20);  // after "time: "
-    EXPECT_LT(boxes[0].x + boxes[0].width, line1.x + line1.width - 2);  // before "!"
+    // After "time: " and before "!".
+    EXPECT_GT(boxes[0].x, line1.x + 20);
+    EXPECT_LT(boxes[0].x + boxes[0].width, line1.x + line1.width - 2);
     EXPECT_GT(boxes[0].width, 30);
     EXPECT_GE(boxes[0].y + boxes[0].height, line1.y + line1.height - 1);
     const auto second = tf.textBoxes(shown.find("x2"), std::string::npos);

@@ -13,7 +13,6 @@
 
 #include "GameScreen.h"
 #include "IGM/Arcade.h"
-#include "games/CardMatchRules.h"
 #include "display/BitmapData.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MouseEvent.h"
@@ -21,6 +20,7 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
+#include "games/CardMatchRules.h"
 #include "headless/LayoutCheck.h"
 #include "headless/ScreenTour.h"
 #include "headless/TextInk.h"
