@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "display/Event.h"
@@ -452,6 +453,41 @@ TextField::LaidOut TextField::laidOut(double scale) const {
         entry.ink.y += GUTTER - scrollTop;
     }
     return out;
+}
+
+std::vector<Rectangle> TextField::textBoxes(std::size_t begin, std::size_t end) const {
+    std::vector<Rectangle> boxes;
+    const LaidOut laid = laidOut(1);
+    PangoLayout* pl = pango_layout_new(scaledContext(1));
+    configure(pl, 1);
+    const char* chars = pango_layout_get_text(pl);
+    const std::size_t size = chars ? std::strlen(chars) : 0;
+    end = std::min(end, size);
+    // The layout's own offset into the box, as laidOut places the lines.
+    PangoRectangle firstInk, firstLogical;
+    PangoLayoutIter* it = pango_layout_get_iter(pl);
+    pango_layout_iter_get_line_extents(it, &firstInk, &firstLogical);
+    pango_layout_iter_free(it);
+    const double unit = PANGO_SCALE;
+    const double dx = laid.lines.empty() ? 0 : laid.lines[0].ink.x - firstInk.x / unit;
+    const double dy = laid.lines.empty() ? 0 : laid.lines[0].ink.y - firstInk.y / unit;
+    for (std::size_t i = begin; i < end;
+         i = static_cast<std::size_t>(g_utf8_next_char(chars + i) - chars)) {
+        PangoRectangle pos;
+        pango_layout_index_to_pos(pl, static_cast<int>(i), &pos);
+        const Rectangle r{std::min(pos.x, pos.x + pos.width) / unit + dx, pos.y / unit + dy,
+                          std::abs(pos.width) / unit, pos.height / unit};
+        if (!boxes.empty() && std::abs(boxes.back().y - r.y) < 0.5) {
+            Rectangle& b = boxes.back();
+            const double left = std::min(b.x, r.x), right = std::max(b.x + b.width, r.x + r.width);
+            b.x = left;
+            b.width = right - left;
+        } else {
+            boxes.push_back(r);
+        }
+    }
+    g_object_unref(pl);
+    return boxes;
 }
 
 std::optional<Rectangle> TextField::contentBounds() const {

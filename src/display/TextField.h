@@ -101,6 +101,9 @@ public:
         bool ellipsized = false;
     };
     LaidOut laidOut(double scale = 1) const;
+    // Where the characters of text() between two byte offsets, [begin, end), are set, in the
+    // field's own space: one box a line, each as tall as its line.
+    std::vector<Rectangle> textBoxes(std::size_t begin, std::size_t end) const;
 
     // The first line shown (1-based), the largest useful value of it, and the last line shown.
     int scrollV() const { return scrollV_; }

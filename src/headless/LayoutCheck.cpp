@@ -35,12 +35,13 @@ std::string LayoutFault::describe() const {
 
 const std::vector<std::string>& layersOverOthers() {
     // The game screen's holders of menus over it; a pop-up's dimmed backdrop and card; what holds
-    // the player while a screen is busy, and the loading ring's dimmed screen; a help page laid over what it explains; the purchase
-    // page over its grid and its confirmation over PURCHASE; the CPU stack of the upgrade
-    // diagram, the fan on the heat sink on the core; the face of the chosen option of a switch or a
-    // row. (And, by rule below, a menu's help over the game screen's icon rows.) A banner (a new
-    // high score) lies over the game for a while. The gallery's large view lies over the gallery
-    // with its own CLOSE; the install page greys the programs not owned with a cover.
+    // the player while a screen is busy, and the loading ring's dimmed screen; a help page laid
+    // over what it explains; the purchase page over its grid and its confirmation over PURCHASE;
+    // the CPU stack of the upgrade diagram, the fan on the heat sink on the core; the face of the
+    // chosen option of a switch or a row. (And, by rule below, a menu's help over the game
+    // screen's icon rows.) A banner (a new high score) lies over the game for a while. The
+    // gallery's large view lies over the gallery with its own CLOSE; the install page greys the
+    // programs not owned with a cover.
     static const std::vector<std::string> names = {
         "holderIGM",  "holderTopMenus", "holderCamera",       "stasisHolder", "dim",
         "card",       "blocker",        "blockerHolder",      "tuteWindow",   "ageBlocker",

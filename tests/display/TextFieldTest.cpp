@@ -253,4 +253,29 @@ TEST_F(TextFieldTest, EmojiAndSymbolsFromAPhoneKeyboardDrawFromTheFallbackFonts)
     EXPECT_EQ(out.getPixel32(60, 45), 0u);  // not the font's own big picture
 }
 
+// The boxes of a run of characters lie where the run is set: on its own line, between the
+// characters around it, centred lines included; a range past the end stops at the end.
+TEST_F(TextFieldTest, TheBoxesOfARunOfCharactersLieWhereItIsSet) {
+    TextField tf;
+    tf.setFieldSize(300, 80);
+    tf.setMultiline(true);
+    tf.setHtmlText("<p align=\"center\">time: <font size=\"24\">4:30</font>!<br/>x2</p>");
+    const std::string shown = tf.text();
+    const auto at = shown.find("4:30");
+    ASSERT_NE(at, std::string::npos) << shown;
+    const auto line1 = tf.laidOut().lines.at(0).ink;
+    const auto boxes = tf.textBoxes(at, at + 4);
+    ASSERT_EQ(boxes.size(), 1u);
+    // After "time: " and before "!".
+    EXPECT_GT(boxes[0].x, line1.x + 20);
+    EXPECT_LT(boxes[0].x + boxes[0].width, line1.x + line1.width - 2);
+    EXPECT_GT(boxes[0].width, 30);
+    EXPECT_GE(boxes[0].y + boxes[0].height, line1.y + line1.height - 1);
+    const auto second = tf.textBoxes(shown.find("x2"), std::string::npos);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_GE(second[0].y, boxes[0].y + boxes[0].height - 0.5);
+    EXPECT_NEAR(second[0].x + second[0].width / 2, 150, 3);  // centred in the box
+    EXPECT_TRUE(tf.textBoxes(shown.size(), shown.size() + 5).empty());
+}
+
 }  // namespace

@@ -71,3 +71,22 @@ std::string CardMatchRules::gameOverText(const std::string& clockText, const std
            text("mgCard_multiplier") + figure(std::to_string(multiplier), "#660066") +
            text("mgCard_total") + figure(TextJoins::numberText(dataBitsEarned)) + " dataBits!";
 }
+
+std::vector<CardMatchRules::Span> CardMatchRules::darkFigures(const std::string& shown,
+                                                              const std::string& clockText,
+                                                              int multiplier) {
+    std::vector<Span> spans;
+    // Each figure follows the words on its own line of the catalogue's text.
+    const auto after = [&](const char* key, const std::string& value) {
+        std::string lead = text(key);
+        const auto br = lead.rfind("<br/>");
+        if (br != std::string::npos) lead = lead.substr(br + 5);
+        if (value.empty()) return;
+        const auto at = shown.find(lead + value);
+        if (at == std::string::npos) return;
+        spans.push_back({at + lead.size(), at + lead.size() + value.size()});
+    };
+    after("mgCard_completed", clockText);
+    after("mgCard_multiplier", std::to_string(multiplier));
+    return spans;
+}

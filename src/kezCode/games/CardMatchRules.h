@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the card matching game that need no display: the deal, the time multiplier, the
 // end score and the game-over text.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,6 +32,14 @@ public:
 
     // The dataBits earned per point of multiplier: a whole number or a half, shown as such.
     static std::string worthText(kez::Number dataBitsEarned, int multiplier);
+
+    // Where the time and the multiplier, the two dark figures, stand in the game-over text as
+    // shown (its plain text): byte ranges [begin, end), those found.
+    struct Span {
+        std::size_t begin, end;
+    };
+    static std::vector<Span> darkFigures(const std::string& shown, const std::string& clockText,
+                                         int multiplier);
 
     // The game-over markup from the clock and score texts as last shown.
     static std::string gameOverText(const std::string& clockText, const std::string& scoreText,

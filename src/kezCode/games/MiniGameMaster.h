@@ -74,7 +74,7 @@ public:
     // The end score; the frame's is the running score.
     virtual kez::Number calculateEndScore();
     // The end of a game: the game calls it once when a game ends.
-    void itsGameOverMan();
+    virtual void itsGameOverMan();
     void addCoinsAnimation();
     // The game-over text (markup); the frame's is empty. Called after the payout is paid.
     virtual std::string formulateGameOverText();

@@ -1,6 +1,7 @@
 #include "games/MiniMemoryCardGame.h"
 
 #include "AllGameText.h"
+#include "display/Shape.h"
 #include "display/TextField.h"
 #include "reuse/GameSymbols.h"
 
@@ -143,6 +144,36 @@ void MiniMemoryCardGame::removeCards() {
     cardsLeft -= 2;
     if (cardsLeft < 0) cardsLeft = 0;
     if (cardsLeft == CARDS_LEFT) itsGameOverMan();
+}
+
+void MiniMemoryCardGame::itsGameOverMan() {
+    MiniGameMaster::itsGameOverMan();
+    plateDarkFigures();
+}
+
+void MiniMemoryCardGame::plateDarkFigures() {
+    auto box = part<display::DisplayObjectContainer>("gameOver");
+    auto over = part<display::TextField>("gameOver", "gameOverText");
+    if (!box || !over) return;
+    while (auto old = box->getChildByName("figurePlate")) box->removeChild(old);
+    // The time and the multiplier keep their dark colour on a light plate of their own,
+    // as wide as the figure is set.
+    const auto spans = CardMatchRules::darkFigures(
+        over->text(), gameTimeField ? gameTimeField->text() : "", multiplier);
+    for (const auto& span : spans)
+        for (const auto& r : over->textBoxes(span.begin, span.end)) {
+            auto plate = std::make_shared<display::Shape>();
+            plate->setName("figurePlate");
+            plate->graphics().beginFill(0xF4F8FB, 1);
+            plate->graphics().drawRoundRect(r.x - 1, r.y + 2, r.width + 2, r.height - 4, 6, 6);
+            plate->graphics().endFill();
+            plate->setMouseEnabled(false);
+            plate->setX(over->x());
+            plate->setY(over->y());
+            plate->setScaleX(over->scaleX());
+            plate->setScaleY(over->scaleY());
+            box->addChildAt(plate, box->getChildIndex(over));
+        }
 }
 
 void MiniMemoryCardGame::setFlipBack() {

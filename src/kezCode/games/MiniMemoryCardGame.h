@@ -41,9 +41,12 @@ public:
     void setFlipBack();
     // The missed pair turns down; the pending delay is dropped.
     void returnCards(display::TimerEvent* event = nullptr);
+    // Light plates behind the game-over text's dark figures, the time and the multiplier.
+    void plateDarkFigures();
 
     void initGame(display::MouseEvent* tap) override;
     std::string formulateGameOverText() override;
+    void itsGameOverMan() override;
     kez::Number calculateEndScore() override;
     void closeGame(display::MouseEvent& tap) override;
 

@@ -20,8 +20,10 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
+#include "games/CardMatchRules.h"
 #include "headless/LayoutCheck.h"
 #include "headless/ScreenTour.h"
+#include "headless/TextInk.h"
 #include "reuse/HighScore.h"
 #include "reuse/StdInvisBtn.h"
 
@@ -386,6 +388,48 @@ TEST_F(LayoutCheckTest, ButtonsTooSmallForAFingerOrOverlappingAreFound) {
 }  // namespace
 
 namespace {
+
+// Card matching's game-over time and multiplier keep their dark purple, and read on plates of
+// their own: the glyphs' purple cores measured against what lies behind the text, without the
+// text's light rim.
+TEST(CardMatchLayoutTest, TheDarkFiguresOfTheGameOverTextStandOutFromTheirPlates) {
+    const auto& screens = headless::tourScreens();
+    const auto over = std::find_if(screens.begin(), screens.end(),
+                                   [](const auto& s) { return s.name == "memoryCardGameOver"; });
+    ASSERT_NE(over, screens.end());
+    headless::TourRig rig;
+    over->open(rig);
+    auto tf = std::dynamic_pointer_cast<display::TextField>(rig.h().find("gameOverText"));
+    auto clock = std::dynamic_pointer_cast<display::TextField>(rig.h().find("gameTimeField"));
+    ASSERT_TRUE(tf);
+    const auto spans = CardMatchRules::darkFigures(tf->text(), clock ? clock->text() : "0:01", 10);
+    ASSERT_EQ(spans.size(), 2u) << tf->text();
+    constexpr double SCALE = 2.25;
+    display::Renderer renderer;
+    display::BitmapData with, without;
+    renderer.render(rig.stage(), with, SCALE);
+    tf->setVisible(false);
+    renderer.render(rig.stage(), without, SCALE);
+    tf->setVisible(true);
+    for (const auto& span : spans) {
+        std::vector<double> ratios;
+        for (const auto& box : tf->textBoxes(span.begin, span.end)) {
+            const auto a = tf->localToGlobal({box.x, box.y});
+            const auto b = tf->localToGlobal({box.x + box.width, box.y + box.height});
+            for (int y = static_cast<int>(a.y * SCALE); y < static_cast<int>(b.y * SCALE); ++y)
+                for (int x = static_cast<int>(a.x * SCALE); x < static_cast<int>(b.x * SCALE); ++x) {
+                    const uint32_t ink = with.getPixel32(x, y) & 0xFFFFFF;
+                    if (headless::TextShots::difference(ink, 0x660066) > 40) continue;
+                    ratios.push_back(headless::TextShots::contrast(
+                        ink, without.getPixel32(x, y) & 0xFFFFFF));
+                }
+        }
+        ASSERT_GT(ratios.size(), 20u) << "no purple ink at byte " << span.begin;
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        EXPECT_GE(ratios[ratios.size() / 2], 4.5)
+            << tf->text().substr(span.begin, span.end - span.begin);
+    }
+}
 
 // A gem falling in from above the board shows only once it is inside the board's frame.
 TEST(GemDropLayoutTest, AFallingGemIsHiddenUntilItIsOnTheBoard) {
