@@ -67,21 +67,6 @@ const std::map<std::string, Known> KNOWN_TO_FAIL = {
 const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game001.name_TF", 0.7},
     {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game002.name_TF", 0.7},
-    {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery10.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.rechargeButton.rechargeTextBtnTF", 2.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnFanTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnHddTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnOverhaulTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnServiceTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Comms.?", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
     {"target stage.gameScreen.holderIGM.charger.invHitTester.stripArea", 47.0},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.bottomLatch", 22.7},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
@@ -118,6 +103,25 @@ const ByRule SMALLER_BY_RULE[] = {
     {"hddScreens.defrag", "hit area "},     {"hddScreens.registry", "hit area "},
 };
 
+// Labels the game's rules crowd, by screen and a part of the label's path: the stats menu's
+// scroll bar stands at (370, 192), on the bottom of BACK's button (345, 119, 60 x 80), and its
+// top arrow lies against the BACK label.
+struct Crowded {
+    const char* screen;  // the tour screen's name
+    const char* label;   // a part of the label's path
+};
+const Crowded CROWDED_BY_RULE[] = {
+    {"statsMenu", ".gameMenuBtnBackTF"},
+};
+
+bool crowdedByRule(const std::string& screen, const LayoutFault& f) {
+    return f.kind == "room" &&
+           std::any_of(std::begin(CROWDED_BY_RULE), std::end(CROWDED_BY_RULE),
+                       [&](const Crowded& r) {
+                           return screen == r.screen && f.path.find(r.label) != std::string::npos;
+                       });
+}
+
 bool byRule(const LayoutFault& f) {
     return f.kind == "target" && std::any_of(std::begin(SMALLER_BY_RULE), std::end(SMALLER_BY_RULE),
                                              [&](const ByRule& r) {
@@ -147,7 +151,7 @@ TEST_P(LayoutTest, EveryScreenAtBothSizes) {
         screen.open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
-                if (byRule(f)) continue;
+                if (byRule(f) || crowdedByRule(screen.name, f)) continue;
                 const std::string look = f.kind + " " + f.path;
                 const auto notMended = LOOK_NOT_MENDED.find(look);
                 if (notMended != LOOK_NOT_MENDED.end()) {
