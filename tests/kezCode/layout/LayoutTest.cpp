@@ -67,15 +67,7 @@ const std::map<std::string, Known> KNOWN_TO_FAIL = {
 const std::map<std::string, double> LOOK_NOT_MENDED = {
     {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game001.name_TF", 0.7},
     {"contrast stage.gameScreen.holderIGM.?.holderStorePage.?.storeItemPage.storeItems.Game002.name_TF", 0.7},
-    {"target stage.gameScreen.holderIGM.charger.invHitTester.stripArea", 47.0},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.bottomLatch", 22.7},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.reflowBtn", 8.3},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.sprayCan.can", 16.2},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.topLatch", 22.7},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.drawer.wipe", 9.8},
-    {"target stage.gameScreen.holderMIV.?.?.?.chargerAnimation.chargeMonitor", 7.2},
-    {"target stage.menuScreen.yourDuru.duruBottom.releaseButton", 9.5},
     // The drive monitor's tabs and its run button, smaller than a fingertip.
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.clean", 13.4},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.defrag", 13.4},
@@ -88,7 +80,9 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
 // the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
 // 31 or 32 px wide, and the stats menu's, which its place lays over BACK; the install page's
-// INSTALL and UNINSTALL (80 x 37); the drive screen's three tabs (46 x 37).
+// INSTALL and UNINSTALL (80 x 37); the drive screen's three tabs (46 x 37); the charger's
+// strip area (440 x 144 at the strip's place), a drop zone for batteries that reaches up under
+// the pet.
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -101,6 +95,7 @@ const ByRule SMALLER_BY_RULE[] = {
     {".scrollBar", "hit area "},           {".installBtn", "hit area "},
     {".uninstallBtn", "hit area "},         {"hddScreens.clean", "hit area "},
     {"hddScreens.defrag", "hit area "},     {"hddScreens.registry", "hit area "},
+    {"invHitTester.stripArea", "hit area overlaps "},
 };
 
 // Labels the game's rules crowd, by screen and a part of the label's path: the stats menu's
