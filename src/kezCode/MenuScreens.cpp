@@ -18,6 +18,7 @@
 #include "reuse/GameSymbols.h"
 #include "reuse/StdFaderIn.h"
 #include "reuse/StdFaderOut.h"
+#include "reuse/StdInvisBtn.h"
 
 namespace {
 std::shared_ptr<display::DisplayObject> childAt(const display::DisplayObjectContainer* from,
@@ -281,6 +282,7 @@ void MenuScreens::unlockBottomLatch() {
     auto latch = part("yourDuru.duruBottom.releaseButton");
     if (!latch) return;
     dragRect = display::Rectangle{LATCH_X, LATCH_TOP, 0, latch->height()};
+    if (auto* c = latch->asContainer()) StdInvisBtn::padToFingertip(*c);
     latch->addEventListener(display::MouseEvent::MOUSE_DOWN, this, &MenuScreens::dragReleaseButton);
     showDragHint(*this, display::Point{LATCH_HINT_X, LATCH_HINT_Y}, false);
     if (huskMIV) huskMIV->configureHusk();

@@ -176,6 +176,25 @@ TEST_F(CameraOverlayTest, AFrozenAgeTextAndNoShutterWithSoundsOff) {
     Kezmind::timeOfDeath.clear();
 }
 
+// The longest care and mood texts and a long age wrap the caption's lines: every line still
+// shows, the condition's value included, inside the caption's plate and the picture's band.
+TEST_F(CameraOverlayTest, TheLongestCaptionShowsWholeOnItsPlate) {
+    Kezmind::timeOfDeath = "52 Weeks 6 Days 23 Hours 59 Minutes 59 Seconds";
+    KezMain::takingPic = true;
+    overlay = screen->holderCamera->addChild(std::make_shared<CameraOverlay>(
+        std::vector<std::string>{"Minimally maintained.", "Could be better", "100%"}, "Zed"));
+    auto details = overlay->getChildByNameAs<display::TextField>("picTextDetails");
+    EXPECT_NE(details->text().find("Condition: 100%."), std::string::npos);
+    EXPECT_GT(details->numLines(), 3);  // the case wraps
+    EXPECT_LE(details->textHeight(), details->height());
+    const auto text = details->stageBounds();
+    const auto plate = overlay->getChildByName("captionPlate")->stageBounds();
+    ASSERT_TRUE(text && plate);
+    EXPECT_LE(text->bottom(), plate->bottom() - 3);
+    EXPECT_LE(plate->bottom(), 600);  // inside the band the picture keeps
+    Kezmind::timeOfDeath.clear();
+}
+
 TEST_F(CameraOverlayTest, AScreenTakenAwayMidCountdownEndsItWithoutAPicture) {
     open();
     h.advanceMs(1500);

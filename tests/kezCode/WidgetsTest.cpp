@@ -61,6 +61,47 @@ TEST_F(Widgets, InvisibleButtonCoversItsRectangleAndTakesTheTap) {
     EXPECT_EQ(c->n, 2);
 }
 
+// A control drawn smaller than a fingertip, in a holder at half scale: padded, it answers taps
+// over 40 x 40 design px round its art's centre, the tap naming the control itself; once padded
+// it stays so, and a control as big as a fingertip keeps its own size.
+TEST_F(Widgets, APaddedControlAnswersAFingertipRoundItsArt) {
+    auto holder = h.stage().addChild(std::make_shared<Sprite>());
+    holder->setScaleX(0.5);
+    holder->setScaleY(0.5);
+    auto control = std::make_shared<Sprite>();
+    control->graphics().beginFill(0xFFFFFF, 1);
+    control->graphics().drawRect(0, 0, 40, 20);  // 20 x 10 on the stage
+    control->graphics().endFill();
+    control->setX(200);
+    control->setY(200);  // art from (100, 100) to (120, 110) on the stage
+    holder->addChild(control);
+    StdInvisBtn::padToFingertip(*control);
+    StdInvisBtn::padToFingertip(*control);
+    EXPECT_EQ(control->numChildren(), 1);
+    const auto b = control->stageBounds();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->width, 40, 1e-6);
+    EXPECT_NEAR(b->height, 40, 1e-6);
+    EXPECT_NEAR(b->left() + b->width / 2, 110, 1e-6);
+    EXPECT_NEAR(b->top() + b->height / 2, 105, 1e-6);
+
+    auto c = std::make_shared<Counter>();
+    control->addEventListener(display::MouseEvent::CLICK, c, &Counter::hear);
+    h.tap(91, 86);  // inside the pad's corners, off the art
+    h.tap(129, 124);
+    h.tap(89, 105);  // just beyond the pad
+    EXPECT_EQ(c->n, 2);
+
+    auto big = std::make_shared<Sprite>();
+    big->graphics().beginFill(0xFFFFFF, 1);
+    big->graphics().drawRect(0, 0, 50, 60);
+    big->graphics().endFill();
+    h.stage().addChild(big);
+    StdInvisBtn::padToFingertip(*big);
+    EXPECT_NEAR(big->stageBounds()->width, 50, 1e-6);
+    EXPECT_NEAR(big->stageBounds()->height, 60, 1e-6);
+}
+
 TEST_F(Widgets, FadesPlayOnceAndRemoveThemselves) {
     auto screen = h.stage().addChild(std::make_shared<Sprite>());
     screen->addChild(std::make_shared<StdInvisBtn>(0, 0, 480, 800));

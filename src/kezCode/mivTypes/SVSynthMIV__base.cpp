@@ -16,6 +16,7 @@
 #include "reuse/DIYGCClass.h"
 #include "reuse/GameRandom.h"
 #include "reuse/GameSymbols.h"
+#include "reuse/StdInvisBtn.h"
 
 using display::DisplayObject;
 using display::MovieClip;
@@ -250,8 +251,10 @@ void SVSynthMIV__base::checkForRechargeNeed() {
 void SVSynthMIV__base::getSetToCharge() {
     waitingForDrawer_ = true;
     addEventListener(display::Event::ENTER_FRAME, this, &SVSynthMIV__base::manageFakeDrawer);
-    if (auto monitor = part("chargerAnimation.chargeMonitor"))
+    if (auto monitor = part("chargerAnimation.chargeMonitor")) {
+        if (auto* c = monitor->asContainer()) StdInvisBtn::padToFingertip(*c);
         monitor->addEventListener(display::MouseEvent::CLICK, this, &SVSynthMIV__base::openDrawer);
+    }
 }
 
 void SVSynthMIV__base::manageFakeDrawer(display::Event&) {

@@ -49,37 +49,8 @@ const std::map<std::string, Known> KNOWN_TO_FAIL = {
 // either size, and the pixels (or the ratio short of the least) they are off by. The
 // tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
-    {"room stage.?.clusterPos.buttonCluster.forgetBtnTF", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery10.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.rechargeButton.rechargeTextBtnTF", 2.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnBoardTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnCPUTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnDrawerTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnFanTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnHddTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnOverhaulTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.serviceBayBtnServiceTF", 1.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Comms.?", 3.0},
-    {"room stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.upgradeWindow.upgradeSlotDiagram.Drawer.?", 3.0},
-    {"room stage.gameScreen.holderTopMenus.?.gameMenuBtnBackTF", 3.0},
-    {"target stage.gameScreen.holderIGM.charger.invHitTester.stripArea", 47.0},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.bottomLatch", 22.7},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.reflowBtn", 8.3},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.sprayCan.can", 16.2},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.topLatch", 22.7},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.drawer.wipe", 9.8},
-    {"target stage.gameScreen.holderMIV.?.?.?.chargerAnimation.chargeMonitor", 7.2},
-    {"target stage.menuScreen.yourDuru.duruBottom.releaseButton", 9.5},
-    // The charger's battery counts touch their badges' edges; RECHARGE? its plate's top.
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery01.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery05.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.inventory.Battery10.overlayHolder.cornerOverlay.howMany", 3.0},
-    {"room stage.gameScreen.holderIGM.charger.rechargeButton.rechargeTextBtnTF", 2.0},
     // The drive monitor's tabs and its run button, smaller than a fingertip.
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.clean", 13.4},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.defrag", 13.4},
     {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.registry", 13.4},
@@ -91,7 +62,9 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
 // the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
 // 31 or 32 px wide, and the stats menu's, which its place lays over BACK; the install page's
-// INSTALL and UNINSTALL (80 x 37); the drive screen's three tabs (46 x 37).
+// INSTALL and UNINSTALL (80 x 37); the drive screen's three tabs (46 x 37); the charger's
+// strip area (440 x 144 at the strip's place), a drop zone for batteries that reaches up under
+// the pet.
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -104,7 +77,27 @@ const ByRule SMALLER_BY_RULE[] = {
     {".scrollBar", "hit area "},           {".installBtn", "hit area "},
     {".uninstallBtn", "hit area "},         {"hddScreens.clean", "hit area "},
     {"hddScreens.defrag", "hit area "},     {"hddScreens.registry", "hit area "},
+    {"invHitTester.stripArea", "hit area overlaps "},
 };
+
+// Labels the game's rules crowd, by screen and a part of the label's path: the stats menu's
+// scroll bar stands at (370, 192), on the bottom of BACK's button (345, 119, 60 x 80), and its
+// top arrow lies against the BACK label.
+struct Crowded {
+    const char* screen;  // the tour screen's name
+    const char* label;   // a part of the label's path
+};
+const Crowded CROWDED_BY_RULE[] = {
+    {"statsMenu", ".gameMenuBtnBackTF"},
+};
+
+bool crowdedByRule(const std::string& screen, const LayoutFault& f) {
+    return f.kind == "room" &&
+           std::any_of(std::begin(CROWDED_BY_RULE), std::end(CROWDED_BY_RULE),
+                       [&](const Crowded& r) {
+                           return screen == r.screen && f.path.find(r.label) != std::string::npos;
+                       });
+}
 
 bool byRule(const LayoutFault& f) {
     return f.kind == "target" && std::any_of(std::begin(SMALLER_BY_RULE), std::end(SMALLER_BY_RULE),
@@ -135,7 +128,7 @@ TEST_P(LayoutTest, EveryScreenAtBothSizes) {
         screen.open(rig);
         for (const Window& w : WINDOWS) {
             for (const auto& f : headless::checkLayout(rig.stage(), w.width, w.height)) {
-                if (byRule(f)) continue;
+                if (byRule(f) || crowdedByRule(screen.name, f)) continue;
                 const std::string look = f.kind + " " + f.path;
                 const auto notMended = LOOK_NOT_MENDED.find(look);
                 if (notMended != LOOK_NOT_MENDED.end()) {

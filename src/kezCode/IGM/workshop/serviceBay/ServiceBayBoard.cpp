@@ -5,6 +5,7 @@
 #include "IGM/workshop/serviceBay/ServiceBayPage.h"
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
+#include "reuse/StdInvisBtn.h"
 #include "reuse/TextJoins.h"
 
 using display::MouseEvent;
@@ -20,8 +21,10 @@ void ServiceBayBoard::setupMenu() {
     layBlocker();
     addBackAndTip("serviceBayTipBoard");
     backBtn->addEventListener(MouseEvent::CLICK, this, &ServiceBayBoard::onBack);
-    if (auto button = assetPart("reflowBtn"))
+    if (auto button = assetPart("reflowBtn")) {
+        StdInvisBtn::padToFingertip(*button);
         button->addEventListener(MouseEvent::CLICK, this, &ServiceBayBoard::reflow);
+    }
     setLeaveMessage(LEAVE_KEY);
     refreshCircuitBoardDiagram();
     if (auto* p = page()) {

@@ -7,6 +7,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Event.h"
 #include "display/Stage.h"
+#include "reuse/StdInvisBtn.h"
 
 using display::MouseEvent;
 
@@ -56,6 +57,7 @@ void ServiceBayCPU::setupMenu() {
             l->gotoAndStop(1);
             l->addFrameScript(LATCH_OPEN_END, [c = l.get()] { c->stop(); });
             if (auto graphic = l->getChildByName("latchGraphic")) graphic->setMouseEnabled(false);
+            StdInvisBtn::padToFingertip(*l);
         }
     setLeaveMessage(LEAVE_KEY);
     backBtn->addEventListener(MouseEvent::CLICK, this, &ServiceBayCPU::gotoServiceMenu);

@@ -7,6 +7,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Event.h"
 #include "display/Stage.h"
+#include "reuse/StdInvisBtn.h"
 
 using display::MouseEvent;
 
@@ -45,8 +46,10 @@ void ServiceBayDrawer::preSetup() {
 void ServiceBayDrawer::setupMenu() {
     addBackAndTip("serviceBayTipDrawer");
     backBtn->addEventListener(MouseEvent::CLICK, this, &ServiceBayDrawer::gotoServiceMenu);
-    if (auto w = wipe())
+    if (auto w = wipe()) {
+        StdInvisBtn::padToFingertip(*w);
         w->addEventListener(MouseEvent::MOUSE_DOWN, this, &ServiceBayDrawer::startDragWipe);
+    }
     if (auto* p = page()) {
         p->refreshSysStatsWindowOnService();
         p->refreshCount(1, WIPE_KIT);

@@ -5,6 +5,7 @@
 #include "controllers/Kezmind.h"
 #include "display/Event.h"
 #include "display/Stage.h"
+#include "reuse/StdInvisBtn.h"
 
 using display::MouseEvent;
 
@@ -90,6 +91,7 @@ void ServiceBayFan::showSprayCan() {
     sprayCanVisible = true;
     if (auto spray = assetPart("sprayCan.spray")) spray->setVisible(false);
     if (auto can = assetPart("sprayCan.can")) {
+        StdInvisBtn::padToFingertip(*can);
         can->addEventListener(MouseEvent::MOUSE_DOWN, this, &ServiceBayFan::showSpray);
         can->addEventListener(MouseEvent::MOUSE_UP, this, &ServiceBayFan::hideSpray);
         can->addEventListener(MouseEvent::CLICK, this, &ServiceBayFan::useSprayCan);
