@@ -49,12 +49,6 @@ const std::map<std::string, Known> KNOWN_TO_FAIL = {
 // either size, and the pixels (or the ratio short of the least) they are off by. The
 // tour runs in parts, so a mended entry is not noticed here: the margin bounds each one.
 const std::map<std::string, double> LOOK_NOT_MENDED = {
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.?", 14.8},
-    // The drive monitor's tabs and its run button, smaller than a fingertip.
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.clean", 13.4},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.defrag", 13.4},
-    {"target stage.gameScreen.holderIGM.workshop.holderWorkShopPage.?.serviceBayHolder.serviceBay.asset.hddScreens.registry", 13.4},
-
 };
 
 // Hit areas the game's rules fix below a fingertip, or overlapping a neighbour: the background
@@ -62,9 +56,9 @@ const std::map<std::string, double> LOOK_NOT_MENDED = {
 // BACK TO SERVICE MENU (150 x 40) and the CPU panel's open and close buttons (64 x 51), all at
 // the bay's scale; the app menus' BACK and CLOSE, whose rectangles share 2 px; the scroll bars,
 // 31 or 32 px wide, and the stats menu's, which its place lays over BACK; the install page's
-// INSTALL and UNINSTALL (80 x 37); the drive screen's three tabs (46 x 37); the charger's
-// strip area (440 x 144 at the strip's place), a drop zone for batteries that reaches up under
-// the pet.
+// INSTALL and UNINSTALL (80 x 37); the drive screen's three tabs (46 x 37) and its run
+// buttons (135 x 35), at the bay's scale; the charger's strip area (440 x 144 at the strip's
+// place), a drop zone for batteries that reaches up under the pet.
 struct ByRule {
     const char* path;    // a part of the button's path
     const char* detail;  // how the fault begins
@@ -77,6 +71,7 @@ const ByRule SMALLER_BY_RULE[] = {
     {".scrollBar", "hit area "},           {".installBtn", "hit area "},
     {".uninstallBtn", "hit area "},         {"hddScreens.clean", "hit area "},
     {"hddScreens.defrag", "hit area "},     {"hddScreens.registry", "hit area "},
+    {"hddScreens.?", "hit area "},
     {"invHitTester.stripArea", "hit area overlaps "},
 };
 
