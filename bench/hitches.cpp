@@ -363,8 +363,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0)
             quick = true;
-        else if (std::atoi(argv[i]) > 0)
-            runs = std::atoi(argv[i]);
+        else if (argv[i][0] && std::strspn(argv[i], "0123456789") == std::strlen(argv[i]) &&
+                 std::atoi(argv[i]) > 0)
+            runs = std::atoi(argv[i]);  // a filter such as "1080x1920" is not a count
         else
             only = argv[i];
     }
