@@ -264,8 +264,11 @@ TEST(DesktopHost, EachFrameReportsItsCostAndTheFrameLogWritesALineAFrame) {
         EXPECT_GE(seen[i].stepMs, 0);
         EXPECT_GE(seen[i].drawMs, 0);
         EXPECT_GE(seen[i].presentMs, 0);
-        if (i > 0) EXPECT_GE(seen[i].startMs - seen[i - 1].startMs, 5) << "frames are paced";
     }
+    // Frames are paced at 100 a second: a frame after a slow one may start early to catch up,
+    // so it is the span of the run that keeps the rhythm (less a millisecond a frame of sleep
+    // rounding).
+    EXPECT_GE(seen[3].startMs - seen[0].startMs, 27) << "frames are paced";
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
