@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -238,7 +239,8 @@ TEST(DesktopHost, TheWindowShowsEachFrameAndOnlyWhatChanged) {
 // nothing changes).
 TEST(DesktopHost, EachFrameReportsItsCostAndTheFrameLogWritesALineAFrame) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const std::string path = ::testing::TempDir() + "miv-frames-test.tsv";
+    const std::string path =
+        ::testing::TempDir() + "miv-frames-test-" + std::to_string(getpid()) + ".tsv";
     std::vector<platform::FrameTimes> seen;
     {
         platform::DesktopHost host;
