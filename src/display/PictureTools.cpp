@@ -66,4 +66,8 @@ cairo_filter_t filterFor(RenderQuality q, bool smoothing) {
     return q == RenderQuality::Best ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
 }
 
+cairo_filter_t interimFilterFor(RenderQuality q) {
+    return q == RenderQuality::Low ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
+}
+
 }  // namespace display

@@ -24,5 +24,9 @@ cairo_t* pictureContext(const Picture& picture, RenderQuality quality);
 // Cairo's antialiasing for a quality level.
 cairo_antialias_t antialiasFor(RenderQuality q);
 cairo_filter_t filterFor(RenderQuality q, bool smoothing = true);
+// The filter for a picture made at another scale, shown scaled only until its own is made
+// (after the window is resized): never one that costs more than bilinear, since shrinking a
+// whole screen's pictures with the best filter takes many times a frame.
+cairo_filter_t interimFilterFor(RenderQuality q);
 
 }  // namespace display

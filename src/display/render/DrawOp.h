@@ -34,6 +34,9 @@ struct DrawOp {
     double alpha = 1;
     bool plain = false;
     bool smoothing = true;
+    // Picture: one made for another render scale, drawn scaled until its own is made; it is
+    // filtered cheaply, as it shows only for a few frames.
+    bool interim = false;
     PicturePtr picture;                  // Picture
     std::shared_ptr<BitmapData> bitmap;  // Bitmap
     ColorTransform ct;                   // Bitmap (applied when drawn)

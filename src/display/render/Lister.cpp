@@ -163,6 +163,7 @@ private:
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count());
         }
+        const bool interim = e.scale != scale;
         if (!e.picture) {
             // Drawings too large for a picture (a blocker far bigger than the screen) are
             // drawn straight each frame instead.
@@ -215,6 +216,7 @@ private:
         op.picture = std::move(shown);
         op.matrix = pm;
         op.plain = plain;
+        op.interim = interim;
         op.alpha = paintAlpha;
         op.bounds = r;
     }

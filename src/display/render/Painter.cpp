@@ -359,8 +359,10 @@ private:
         const cairo_matrix_t cm = toCairo(op.matrix);
         cairo_set_matrix(cr, &cm);
         cairo_set_source_surface(cr, pic.surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr),
-                                 op.plain ? CAIRO_FILTER_NEAREST : filterFor(quality_, smoothing));
+        cairo_pattern_set_filter(cairo_get_source(cr), op.plain ? CAIRO_FILTER_NEAREST
+                                                       : op.interim
+                                                           ? interimFilterFor(quality_)
+                                                           : filterFor(quality_, smoothing));
         if (alpha >= 1)
             cairo_paint(cr);
         else
