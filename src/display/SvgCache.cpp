@@ -4,6 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "display/PictureTools.h"
 
@@ -17,6 +23,16 @@ RsvgHandle* rsvg(void* h) {
 // The element id as librsvg wants it ("#id"); null for the whole drawing.
 std::string layerId(const std::string& id) {
     return id.empty() ? std::string() : "#" + id;
+}
+
+// The drawing parsed again from where it came from, a file or SVG text.
+RsvgHandle* parse(const std::string& file, const std::string& data) {
+    RsvgHandle* h = file.empty()
+                        ? rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()),
+                                                    data.size(), nullptr)
+                        : rsvg_handle_new_from_file(file.c_str(), nullptr);
+    if (h) rsvg_handle_set_dpi(h, 96);
+    return h;
 }
 
 }  // namespace
@@ -37,10 +53,7 @@ SvgArt::~SvgArt() {
 void* SvgArt::crispHandle() const {
     if (crispTried_) return crisp_;
     crispTried_ = true;
-    RsvgHandle* h = file_.empty()
-                        ? rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data_.data()),
-                                                    data_.size(), nullptr)
-                        : rsvg_handle_new_from_file(file_.c_str(), nullptr);
+    RsvgHandle* h = parse(file_, data_);
     if (!h) return nullptr;
     // Edges without antialiasing, and nothing else changed: a translucent fill stays as
     // translucent as at every other quality.
@@ -50,7 +63,6 @@ void* SvgArt::crispHandle() const {
         g_object_unref(h);
         return nullptr;
     }
-    rsvg_handle_set_dpi(h, 96);
     crisp_ = h;
     return crisp_;
 }
@@ -98,30 +110,149 @@ bool SvgArt::hasElement(const std::string& id) const {
     return bounds(id).has_value();
 }
 
+namespace {
+
+// What drawing one picture takes, so that any thread can do it with a handle of its own.
+struct PictureOrder {
+    std::string id;
+    std::optional<Rectangle> bounds;  // the element's, in the drawing's units
+    double width = 0, height = 0;     // the drawing's viewport
+    double scale = 1;
+    RenderQuality quality = RenderQuality::High;
+};
+
+// The picture, or null when nothing is drawn (no bounds, too large, librsvg failed).
+PicturePtr drawPicture(RsvgHandle* h, const PictureOrder& o, bool& tried) {
+    tried = false;
+    const auto grid = o.bounds ? pictureGridFor(*o.bounds, o.scale) : std::nullopt;
+    PicturePtr pic = grid ? newPicture(*grid, o.scale) : nullptr;
+    if (!pic || !h) return nullptr;
+    tried = true;
+    cairo_t* cr = pictureContext(*pic, o.quality);
+    RsvgRectangle viewport{0, 0, o.width, o.height};
+    const std::string layer = layerId(o.id);
+    const gboolean ok = o.id.empty()
+                            ? rsvg_handle_render_document(h, cr, &viewport, nullptr)
+                            : rsvg_handle_render_layer(h, cr, layer.c_str(), &viewport, nullptr);
+    cairo_destroy(cr);
+    return ok ? pic : nullptr;
+}
+
+}  // namespace
+
+// Makes pictures on a thread of its own, one at a time in the order asked, each drawing parsed
+// again there (a handle is never used by two threads). Its handles are let go whenever it runs
+// out of work, so they cost memory only while a burst of pictures is being made.
+class SvgWorker {
+public:
+    struct Job {
+        std::weak_ptr<SvgArt> art;
+        SvgCache::PictureKey key;
+        PictureOrder order;
+        std::string file, data;
+    };
+    struct Done {
+        std::weak_ptr<SvgArt> art;
+        SvgCache::PictureKey key;
+        PicturePtr picture;
+        bool tried = false;
+    };
+
+    SvgWorker() : thread_([this] { run(); }) {}
+    ~SvgWorker() {
+        {
+            std::lock_guard<std::mutex> l(lock_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void add(Job job) {
+        {
+            std::lock_guard<std::mutex> l(lock_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    std::vector<Done> takeFinished() {
+        std::lock_guard<std::mutex> l(lock_);
+        return std::exchange(finished_, {});
+    }
+
+private:
+    void run() {
+        std::map<std::string, RsvgHandle*> handles;
+        std::unique_lock<std::mutex> l(lock_);
+        for (;;) {
+            if (jobs_.empty()) {
+                for (auto& [source, h] : handles)
+                    if (h) g_object_unref(h);
+                handles.clear();
+                wake_.wait(l, [this] { return stop_ || !jobs_.empty(); });
+            }
+            if (stop_) break;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            l.unlock();
+            const std::string source = job.file.empty() ? "<" + job.data : job.file;
+            auto it = handles.find(source);
+            if (it == handles.end()) it = handles.emplace(source, parse(job.file, job.data)).first;
+            Done done{std::move(job.art), std::move(job.key), nullptr, false};
+            done.picture = drawPicture(it->second, job.order, done.tried);
+            if (done.picture) {
+                // What the renderer asks of a picture first, found here rather than on the
+                // frame loop: a whole screen's layer takes tens of milliseconds to scan.
+                done.picture->inked();
+                done.picture->opaque();
+                done.picture->solid();
+            }
+            l.lock();
+            finished_.push_back(std::move(done));
+        }
+        for (auto& [source, h] : handles)
+            if (h) g_object_unref(h);
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<Done> finished_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 PicturePtr SvgArt::picture(const std::string& id, double scale, RenderQuality quality) {
     SvgCache& cache = SvgCache::shared();
+    cache.takeFinished();
     const auto key = std::make_tuple(static_cast<const SvgArt*>(this), id, scale, quality);
     if (const PicturePtr* kept = cache.findPicture(key)) return *kept;
-    PicturePtr pic;
-    const auto b = bounds(id);
-    const auto grid = b ? pictureGridFor(*b, scale) : std::nullopt;
-    if (grid) pic = newPicture(*grid, scale);
-    if (pic) {
-        cairo_t* cr = pictureContext(*pic, quality);
-        RsvgRectangle viewport{0, 0, width_, height_};
-        const std::string layer = layerId(id);
-        // librsvg picks each shape's antialiasing itself; the low quality asks it for none.
-        void* crisp = quality == RenderQuality::Low ? crispHandle() : nullptr;
-        RsvgHandle* h = rsvg(crisp ? crisp : handle_);
-        const gboolean ok =
-            id.empty() ? rsvg_handle_render_document(h, cr, &viewport, nullptr)
-                       : rsvg_handle_render_layer(h, cr, layer.c_str(), &viewport, nullptr);
-        cairo_destroy(cr);
-        if (!ok) pic.reset();
-        ++cache.rasterisations_;
-    }
+    // librsvg picks each shape's antialiasing itself; the low quality asks it for none.
+    void* crisp = quality == RenderQuality::Low ? crispHandle() : nullptr;
+    bool tried = false;
+    PicturePtr pic = drawPicture(rsvg(crisp ? crisp : handle_),
+                                 {id, bounds(id), width_, height_, scale, quality}, tried);
+    if (tried) ++cache.rasterisations_;
     cache.keepPicture(key, pic);
     return pic;
+}
+
+std::optional<PicturePtr> SvgArt::pictureWhenMade(const std::string& id, double scale,
+                                                  RenderQuality quality) {
+    // The hard edges of the low quality come from a drawing of their own: made here.
+    if (quality == RenderQuality::Low) return picture(id, scale, quality);
+    SvgCache& cache = SvgCache::shared();
+    cache.takeFinished();
+    const auto key = std::make_tuple(static_cast<const SvgArt*>(this), id, scale, quality);
+    if (const PicturePtr* kept = cache.findPicture(key)) return *kept;
+    if (cache.pending_.insert(key).second) {
+        if (!cache.worker_) cache.worker_ = std::make_unique<SvgWorker>();
+        cache.worker_->add({weak_from_this(),
+                            key,
+                            {id, bounds(id), width_, height_, scale, quality},
+                            file_,
+                            data_});
+    }
+    return std::nullopt;
 }
 
 SvgCache& SvgCache::shared() {
@@ -181,6 +312,7 @@ std::shared_ptr<SvgArt> SvgCache::artFromData(const std::string& key, const std:
 }
 
 SvgCache::~SvgCache() {
+    worker_.reset();
     arts_.clear();
     gone_ = true;
 }
@@ -220,6 +352,23 @@ void SvgCache::forgetPicturesOf(const SvgArt* art) {
             ++it;
         }
     }
+}
+
+void SvgCache::takeFinished() {
+    if (!worker_) return;
+    for (auto& done : worker_->takeFinished()) {
+        pending_.erase(done.key);
+        // Art let go meanwhile (another may live at its address now) keeps nothing.
+        const auto art = done.art.lock();
+        if (!art || art.get() != std::get<0>(done.key)) continue;
+        if (done.tried) ++rasterisations_;
+        if (!findPicture(done.key)) keepPicture(done.key, std::move(done.picture));
+    }
+}
+
+int SvgCache::picturesPending() const {
+    const_cast<SvgCache*>(this)->takeFinished();
+    return static_cast<int>(pending_.size());
 }
 
 void SvgCache::setPictureBudget(size_t bytes) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -16,7 +17,7 @@ namespace display {
 
 // One SVG file, parsed once. Its pictures (the whole drawing or one element by id) are made
 // once per scale and quality and shared by every shape that shows the same art.
-class SvgArt {
+class SvgArt : public std::enable_shared_from_this<SvgArt> {
 public:
     ~SvgArt();
     SvgArt(const SvgArt&) = delete;
@@ -29,10 +30,19 @@ public:
     // The picture at `scale` device pixels per unit, made on first use; null when nothing is
     // drawn (an unknown id, an empty element).
     PicturePtr picture(const std::string& id, double scale, RenderQuality quality);
+    // The same picture when it is made already; otherwise it is made on the cache's worker
+    // thread (from a drawing of its own, parsed again there) and this gives nothing until a
+    // later call, once it is done. For pictures that can wait, such as those for a new window size
+    // while the old ones are shown scaled.
+    // (The picture itself may be null: nothing drawn.)
+    std::optional<PicturePtr> pictureWhenMade(const std::string& id, double scale,
+                                              RenderQuality quality);
 
 private:
     friend class SvgCache;
+    friend class SvgWorker;
     SvgArt(void* handle, double width, double height, std::string file, std::string data);
+
     // The same drawing parsed again with every shape's edges left hard, for the low quality:
     // made on first use, null when it cannot be.
     void* crispHandle() const;
@@ -43,6 +53,8 @@ private:
     double width_, height_;
     mutable std::map<std::string, std::optional<Rectangle>> boundsById_;
 };
+
+class SvgWorker;
 
 // The process-wide store of parsed SVG art.
 class SvgCache {
@@ -66,9 +78,12 @@ public:
     size_t pictureBudget() const { return budget_; }
     void setPictureBudget(size_t bytes);
     int evictions() const { return evictions_; }
+    // Pictures asked for by pictureWhenMade and not yet made.
+    int picturesPending() const;
 
 private:
     friend class SvgArt;
+    friend class SvgWorker;
     using PictureKey = std::tuple<const SvgArt*, std::string, double, RenderQuality>;
     struct Kept {
         PicturePtr picture;
@@ -79,6 +94,8 @@ private:
     void keepPicture(const PictureKey& key, PicturePtr picture);
     void forgetPicturesOf(const SvgArt* art);
     void trim();
+    // Keeps the pictures the worker has finished.
+    void takeFinished();
 
     std::map<std::string, std::shared_ptr<SvgArt>> arts_;
     int rasterisations_ = 0;
@@ -87,6 +104,8 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = 24u << 20;
     int evictions_ = 0;
+    std::unique_ptr<SvgWorker> worker_;  // made on first use
+    std::set<PictureKey> pending_;       // asked of the worker, not yet kept
     // Art kept past the end of the program (by statics) must not reach back into the cache.
     static inline bool gone_ = false;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "display/Bitmap.h"
@@ -9,6 +11,7 @@
 #include "display/Renderer.h"
 #include "display/Shape.h"
 #include "display/Sprite.h"
+#include "display/Stage.h"
 #include "display/SvgShape.h"
 #include "display/TextField.h"
 #include "platform/Assets.h"
@@ -334,6 +337,47 @@ TEST(RenderDamageRegions, AfterANewScaleThePicturesAreMadeOnceAndTheFrameSettles
         Renderer full;
         BitmapData fresh;
         full.render(*root, fresh, scale);
+        EXPECT_EQ(differingPixels(out, fresh), 0) << "at " << scale;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Art for a new window size is made off the frame loop at the best quality, tinted and plain:
+// the frames drawn meanwhile show the old pictures scaled, and once the last one is in, the frame
+// is exactly a full redraw at that scale.
+TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='480' height='800'>"
+        "<rect id='sky' x='0' y='0' width='480' height='800' fill='#3a6ea5'/>"
+        "<circle id='sun' cx='240' cy='300' r='120' fill='#f0c020' fill-opacity='0.8'/>"
+        "<path id='hill' d='M0 800 Q240 480 480 800 Z' fill='#2e8b57' stroke='#113' "
+        "stroke-width='3'/></svg>";
+    auto art = SvgCache::shared().artFromData("resize-settle", svg);
+    ASSERT_TRUE(art);
+    auto root = std::make_shared<Stage>();
+    Stage& stage = *root;
+    stage.setQuality("best");
+    for (const char* id : {"sky", "sun", "hill"}) {
+        auto s = stage.addChild(std::make_shared<SvgShape>(art, id));
+        if (std::string(id) == "sun") s->setColorTransform(ColorTransform::tint(0xff4400, 0.5));
+    }
+    Renderer r;
+    BitmapData out;
+    r.update(stage, out, 1);
+    for (double scale : {2.25, 1.5}) {
+        r.update(stage, out, scale);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((SvgCache::shared().picturesPending() > 0 || !r.update(stage, out, scale).empty()) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_EQ(SvgCache::shared().picturesPending(), 0) << "at " << scale;
+        Renderer full;
+        BitmapData fresh;
+        full.setQuality(RenderQuality::Best);
+        full.render(stage, fresh, scale);
         EXPECT_EQ(differingPixels(out, fresh), 0) << "at " << scale;
     }
 }

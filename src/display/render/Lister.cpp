@@ -145,9 +145,21 @@ private:
         const bool sameArt = e.picture && e.version == version && e.quality == quality_;
         // Made for another render scale, with the same content: it may be drawn scaled while
         // this frame's time for making pictures has run out.
-        const bool canWait = sameArt && e.scale != scale && e.madeFor != f_.scale &&
-                             f_.spreadRemakes && !store_.roomToRemake();
-        if ((!sameArt || e.scale != scale) && !canWait) {
+        const bool forNewScale =
+            sameArt && e.scale != scale && e.madeFor != f_.scale && f_.spreadRemakes;
+        const bool canWait = forNewScale && !store_.roomToRemake();
+        if (svg && forNewScale) {
+            // Art for the new scale is made off the frame loop, kept here once it is done; a
+            // tinted one waits for room in the frame's time, as its tinted copy is made here.
+            auto made = alphaOnly(ct) || store_.roomToRemake()
+                            ? svg->art()->pictureWhenMade(svg->elementId(), scale, quality_)
+                            : std::nullopt;
+            if (made) {
+                e.picture = std::move(*made);
+                e.scale = scale;
+                e.madeFor = f_.scale;
+            }
+        } else if ((!sameArt || e.scale != scale) && !canWait) {
             const auto t0 = std::chrono::steady_clock::now();
             if (svg) {
                 e.picture = svg->art()->picture(svg->elementId(), scale, quality_);
@@ -188,7 +200,11 @@ private:
             paintAlpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
         } else {
             if (!e.tinted || e.source != e.picture || !(e.tintKey == ct)) {
+                const auto t0 = std::chrono::steady_clock::now();
                 e.tinted = transformedCopy(*e.picture, ct);
+                store_.madePicture(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
                 e.source = e.picture;
                 e.tintKey = ct;
             }
