@@ -80,11 +80,11 @@ TEST_F(CameraOverlayTest, CaptionAndCountdownThenTheBandIsWrittenAndTheOverlayCl
     EXPECT_TRUE(captures().empty());
     EXPECT_TRUE(screen->togglesWhileTaking.empty());
 
-    h.advanceMs(1000);  // the third tick: 0, the capture, the write
-    EXPECT_EQ(captures(), std::vector<std::string>{"pic_00001.jpg"});
+    h.advanceMs(1000);  // the third tick: 0, the capture
     EXPECT_EQ(KezMain::screenCaptureNumber, 2);
     EXPECT_EQ(fakes.sound->effects, std::vector<std::string>{"170229_camera-shutter"});
-    h.step(2);
+    h.step(2);  // the file written off the frame loop, the overlay closed
+    EXPECT_EQ(captures(), std::vector<std::string>{"pic_00001.jpg"});
     EXPECT_EQ(screen->togglesWhileTaking, std::vector<bool>{true});
     EXPECT_FALSE(KezMain::takingPic);
     EXPECT_FALSE(overlay->parent());

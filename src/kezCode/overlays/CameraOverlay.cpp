@@ -1,6 +1,7 @@
 #include "overlays/CameraOverlay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "AllGameText.h"
@@ -138,8 +139,6 @@ void CameraOverlay::savePic() {
         shift.ty = st->displayOffsetY() - dh / 4.0;
         renderer.drawObject(*st, picture, shift);
     }
-    const std::vector<uint8_t> jpeg = platform::encodeJpeg(picture, 100);
-
     numberForNaming();
     savedFileName_ = platform::PrivateStorage::captureFileName(KezMain::screenCaptureNumber);
     ++KezMain::screenCaptureNumber;
@@ -155,10 +154,16 @@ void CameraOverlay::savePic() {
         holder->addChild(cameraFlash);
         holder->addChild(loadAnim);
     }
-    // A failed write is not the player's to handle; the overlay closes all the same.
-    platform::PrivateStorage storage;
-    storage.writeFile(platform::PrivateStorage::CAPTURE_FOLDER, savedFileName_, jpeg);
-    // The file reports its closing on the next frame, as an asynchronous write would.
+    // Encoded and written off the frame loop, under the loading overlay, so the shutter's frame
+    // does not stall. A failed write is not the player's to handle; the overlay closes all the
+    // same.
+    writing_ =
+        std::async(std::launch::async, [storage = platform::PrivateStorage(), name = savedFileName_,
+                                        picture = std::move(picture)]() mutable {
+            storage.writeFile(platform::PrivateStorage::CAPTURE_FOLDER, name,
+                              platform::encodeJpeg(picture, 100));
+        });
+    framesWriting_ = 0;
     addEventListener(display::Event::ENTER_FRAME, this, &CameraOverlay::waitForFileClose);
 }
 
@@ -169,6 +174,14 @@ void CameraOverlay::numberForNaming() {
 }
 
 void CameraOverlay::waitForFileClose(display::Event&) {
+    // The write takes a frame or two; by the second frame after the shutter it is waited for,
+    // so the overlay never lingers.
+    if (writing_.valid()) {
+        if (++framesWriting_ < WRITE_FRAMES &&
+            writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        writing_.get();
+    }
     removeEventListener(display::Event::ENTER_FRAME, this, &CameraOverlay::waitForFileClose);
     fileClosed();
 }

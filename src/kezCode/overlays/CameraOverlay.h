@@ -1,7 +1,9 @@
 #pragma once
 // A snapshot of the pet: a caption and a three-second countdown over the play screen, then the
-// middle band of the screen goes into a JPEG in the app's own storage, with a shutter and a
-// flash. It ends by itself once the file is written.
+// middle band of the screen goes into a JPEG in the app's own storage (encoded and written on a
+// worker thread, the loading overlay shown meanwhile), with a shutter and a flash. It ends by
+// itself once the file is written.
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,4 +59,10 @@ private:
 
     std::string savedFileName_;
     bool closed_ = false;
+    // The snapshot's file being encoded and written on a worker: done at the latest
+    // WRITE_FRAMES frames after the shutter. A screen that goes meanwhile still gets the whole
+    // file, as dropping the overlay waits for the write.
+    static constexpr int WRITE_FRAMES = 2;
+    std::future<void> writing_;
+    int framesWriting_ = 0;
 };
