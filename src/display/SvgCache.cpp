@@ -320,6 +320,7 @@ SvgCache::~SvgCache() {
 void SvgCache::clear() {
     arts_.clear();
     pictures_.clear();
+    letGo_.clear();
     uses_.clear();
     bytes_ = 0;
     rasterisations_ = 0;
@@ -328,7 +329,16 @@ void SvgCache::clear() {
 
 const PicturePtr* SvgCache::findPicture(const PictureKey& key) {
     auto it = pictures_.find(key);
-    if (it == pictures_.end()) return nullptr;
+    if (it == pictures_.end()) {
+        const auto gone = letGo_.find(key);
+        if (gone == letGo_.end()) return nullptr;
+        PicturePtr alive = gone->second.lock();
+        letGo_.erase(gone);
+        if (!alive) return nullptr;
+        keepPicture(key, std::move(alive));
+        it = pictures_.find(key);
+        if (it == pictures_.end()) return nullptr;
+    }
     uses_.splice(uses_.begin(), uses_, it->second.use);
     return &it->second.picture;
 }
@@ -343,6 +353,7 @@ void SvgCache::keepPicture(const PictureKey& key, PicturePtr picture) {
 }
 
 void SvgCache::forgetPicturesOf(const SvgArt* art) {
+    std::erase_if(letGo_, [art](const auto& kept) { return std::get<0>(kept.first) == art; });
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (std::get<0>(it->first) == art) {
             bytes_ -= it->second.bytes;
@@ -381,10 +392,15 @@ void SvgCache::trim() {
     while (bytes_ > budget_ && uses_.size() > 1) {
         auto it = pictures_.find(uses_.back());
         bytes_ -= it->second.bytes;
+        if (it->second.picture && it->second.picture.use_count() > 1)
+            letGo_[it->first] = it->second.picture;
         pictures_.erase(it);
         uses_.pop_back();
         ++evictions_;
     }
+    // What nobody draws any more is forgotten for good, now and then.
+    if (letGo_.size() > 256)
+        std::erase_if(letGo_, [](const auto& kept) { return kept.second.expired(); });
 }
 
 }  // namespace display

@@ -100,6 +100,9 @@ private:
     std::map<std::string, std::shared_ptr<SvgArt>> arts_;
     int rasterisations_ = 0;
     std::map<PictureKey, Kept> pictures_;
+    // Pictures let go of while something still drew them (a renderer keeps what is on the
+    // screen): asked for again while they live, they are kept again rather than made anew.
+    std::map<PictureKey, std::weak_ptr<Picture>> letGo_;
     std::list<PictureKey> uses_;  // most recent first
     size_t bytes_ = 0;
     size_t budget_ = 24u << 20;

@@ -50,6 +50,26 @@ TEST(SvgCache, RasterisesOncePerScaleAndQualityAndSharesTheArt) {
     EXPECT_EQ(p2->width(), 62);  // 30 units at scale 2 and a pixel of room each side
 }
 
+// Over its budget the cache lets go of the least recently used pictures; one that something
+// still draws (the window's renderer) is kept again when asked for, not made anew, and one that
+// nobody holds is made again.
+TEST(SvgCache, APictureLetGoWhileStillDrawnIsNotMadeAgain) {
+    SvgCache& cache = SvgCache::shared();
+    cache.clear();
+    const size_t budget = cache.pictureBudget();
+    cache.setPictureBudget(1);  // room for the newest picture alone
+    auto art = cache.artFromData("letGo", ART);
+    ASSERT_TRUE(art);
+    auto held = art->picture("plate", 3, RenderQuality::High);
+    art->picture("dot", 3, RenderQuality::High);  // the plate is let go
+    EXPECT_EQ(cache.evictions(), 1);
+    EXPECT_EQ(art->picture("plate", 3, RenderQuality::High), held);  // the dot let go
+    EXPECT_EQ(cache.rasterisations(), 2);
+    art->picture("dot", 3, RenderQuality::High);  // no one held it
+    EXPECT_EQ(cache.rasterisations(), 3);
+    cache.setPictureBudget(budget);
+}
+
 TEST(SvgCache, BoundsOfElementsAndOfTheWholeDrawing) {
     SvgCache::shared().clear();
     auto art = SvgCache::shared().artFromData("bounds", ART);
