@@ -318,6 +318,8 @@ SvgCache::~SvgCache() {
 }
 
 void SvgCache::clear() {
+    worker_.reset();  // what it has not made by now is not wanted
+    pending_.clear();
     arts_.clear();
     pictures_.clear();
     letGo_.clear();
