@@ -7,7 +7,9 @@
 
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
+#include "display/Renderer.h"
 #include "display/Sprite.h"
+#include "display/SvgCache.h"
 #include "display/TextField.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
@@ -136,6 +138,26 @@ TEST_F(CameraOverlayTest, APictureOnALargerDisplayHasItsPixels) {
         EXPECT_GT(rgb(r.redX, r.redY) >> 16, 240u) << std::hex << rgb(r.redX, r.redY);
         EXPECT_LT((rgb(r.redX, r.redY) >> 8) & 0xff, 24u);
         EXPECT_GT(rgb(r.whiteX, r.whiteY) & 0xff, 230u) << std::hex << rgb(r.whiteX, r.whiteY);
+    }
+}
+
+// The picture is drawn at the quality the screen is drawn at: the art the window drew is drawn
+// again from its pictures, none made anew.
+TEST_F(CameraOverlayTest, ThePictureTakesTheScreensQualityAndItsArt) {
+    for (const char* quality : {"best", "low"}) {
+        SCOPED_TRACE(quality);
+        h.stage().setQuality(quality);
+        h.stage().setDisplaySize(1080, 1920);
+        open();
+        h.advanceMs(2990);
+        display::Renderer window;
+        display::BitmapData frame;
+        window.render(h.stage(), frame, 2.25);
+        const int made = display::SvgCache::shared().rasterisations();
+        ASSERT_GT(made, 0);  // the overlay's own art
+        h.advanceMs(110);
+        EXPECT_FALSE(KezMain::takingPic);
+        EXPECT_EQ(display::SvgCache::shared().rasterisations(), made);
     }
 }
 

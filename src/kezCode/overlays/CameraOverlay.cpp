@@ -8,6 +8,7 @@
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
 #include "controllers/SFXController.h"
+#include "display/RenderQuality.h"
 #include "display/Renderer.h"
 #include "display/Stage.h"
 #include "display/TextEscape.h"
@@ -132,7 +133,10 @@ void CameraOverlay::savePic() {
     const int h = std::max(1, dh / 2);
     display::BitmapData picture(w, h, 0xffffffffu);
     {
+        // At the quality the screen is drawn at, so the picture is what the player sees and
+        // the art's pictures the window already has are drawn, not made again.
         display::Renderer renderer;
+        renderer.setQuality(display::renderQualityFromName(st->quality()));
         display::Matrix shift;
         shift.a = shift.d = st->displayScale();
         shift.tx = st->displayOffsetX() - 11;
