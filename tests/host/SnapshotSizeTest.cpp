@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <turbojpeg.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ TEST(SnapshotSize, ASnapshotInA1080By1920WindowHasItsPixels) {
     holder->addChild(
         std::make_shared<CameraOverlay>(std::vector<std::string>{"Good", "Happy", "97%"}, "Zed"));
     host.run(4 * 30);  // the countdown, the capture, the file
+    // The file is written off the frame loop: a slow disk takes longer.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         KezMain::takingPic && std::chrono::steady_clock::now() < until;)
+        host.run(1);
     EXPECT_FALSE(KezMain::takingPic);
 
     const auto jpeg = platform::PrivateStorage().readFile(platform::PrivateStorage::CAPTURE_FOLDER,

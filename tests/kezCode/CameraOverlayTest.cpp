@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KezMain.h"
@@ -53,6 +55,15 @@ protected:
     std::string field(const char* name) {
         return overlay->getChildByNameAs<display::TextField>(name)->text();
     }
+    // Frames until the file is written (off the frame loop) and the overlay has closed.
+    void untilWritten() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (KezMain::takingPic && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            h.step();
+        }
+        ASSERT_FALSE(KezMain::takingPic) << "the file was not written";
+    }
     std::vector<std::string> captures() {
         return platform::PrivateStorage()
             .listFolder("screenCaptures")
@@ -85,7 +96,7 @@ TEST_F(CameraOverlayTest, CaptionAndCountdownThenTheBandIsWrittenAndTheOverlayCl
     h.advanceMs(1000);  // the third tick: 0, the capture
     EXPECT_EQ(KezMain::screenCaptureNumber, 2);
     EXPECT_EQ(fakes.sound->effects, std::vector<std::string>{"170229_camera-shutter"});
-    h.step(2);  // the file written off the frame loop, the overlay closed
+    untilWritten();
     EXPECT_EQ(captures(), std::vector<std::string>{"pic_00001.jpg"});
     EXPECT_EQ(screen->togglesWhileTaking, std::vector<bool>{true});
     EXPECT_FALSE(KezMain::takingPic);
@@ -129,6 +140,7 @@ TEST_F(CameraOverlayTest, APictureOnALargerDisplayHasItsPixels) {
         h.stage().setDisplaySize(r.displayW, r.displayH);
         open();
         h.advanceMs(3100);
+        untilWritten();
         const auto file = prefs.path() / "screenCaptures" / overlay->savedFileName();
         const auto picture = platform::decodeImageFile(file);
         ASSERT_TRUE(picture.ok());
@@ -156,7 +168,7 @@ TEST_F(CameraOverlayTest, ThePictureTakesTheScreensQualityAndItsArt) {
         const int made = display::SvgCache::shared().rasterisations();
         ASSERT_GT(made, 0);  // the overlay's own art
         h.advanceMs(110);
-        EXPECT_FALSE(KezMain::takingPic);
+        untilWritten();
         EXPECT_EQ(display::SvgCache::shared().rasterisations(), made);
     }
 }
@@ -168,6 +180,7 @@ TEST_F(CameraOverlayTest, NumbersRunOnAndAreWrittenWhole) {
         KezMain::screenCaptureNumber = number;
         open();
         h.advanceMs(3100);
+        untilWritten();
         EXPECT_FALSE(KezMain::takingPic);
         EXPECT_EQ(overlay->savedFileName(), name);
         EXPECT_EQ(KezMain::screenCaptureNumber, number + 1);
@@ -176,8 +189,10 @@ TEST_F(CameraOverlayTest, NumbersRunOnAndAreWrittenWhole) {
     KezMain::screenCaptureNumber = 7;
     open();
     h.advanceMs(3100);
+    untilWritten();
     open();
     h.advanceMs(3100);
+    untilWritten();
     const auto files = captures();
     EXPECT_EQ(std::count(files.begin(), files.end(), "pic_00007.jpg"), 1);
     EXPECT_EQ(std::count(files.begin(), files.end(), "pic_00008.jpg"), 1);
@@ -193,6 +208,7 @@ TEST_F(CameraOverlayTest, AFrozenAgeTextAndNoShutterWithSoundsOff) {
     EXPECT_NE(field("picTextDetails").find(" Age: 1 Week 2 Days 0 Hours 5 Minutes 1 Second\n"),
               std::string::npos);
     h.advanceMs(3100);
+    untilWritten();
     EXPECT_TRUE(fakes.sound->effects.empty());
     EXPECT_EQ(captures().size(), 1u);
     Kezmind::timeOfDeath.clear();

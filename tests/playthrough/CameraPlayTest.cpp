@@ -14,6 +14,13 @@ using testsupport::PlayThrough;
 
 const std::string MENU = "holderTopMenus.";
 
+// The snapshot's file is written off the frame loop: frames paced as a window paces them, until
+// the overlay has closed.
+bool snapshotWritten() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !KezMain::takingPic;
+}
+
 // A snapshot from the camera button: the countdown, the file, the icons back. Gives the
 // snapshot's file name.
 void takeSnapshot(PlayThrough& play, std::vector<std::string>& files) {
@@ -26,8 +33,8 @@ void takeSnapshot(PlayThrough& play, std::vector<std::string>& files) {
     EXPECT_FALSE(play.shown("gameScreen.holderBTNs.storeBTN"));
     play.shot("camera1Countdown");
     // The countdown, the capture, the file written: the overlay closes by itself.
-    ASSERT_TRUE(testsupport::hostFramesUntil(
-        play, [&] { return !KezMain::takingPic; }, "the snapshot being written", 8 * 30));
+    ASSERT_TRUE(
+        testsupport::hostFramesUntil(play, snapshotWritten, "the snapshot being written", 20 * 30));
     ASSERT_TRUE(play.settleOnGameScreen());
     EXPECT_EQ(KezMain::screenCaptureNumber, number + 1);
     EXPECT_TRUE(play.shown("gameScreen.topIcons"));
@@ -50,8 +57,8 @@ TEST(CameraPlay, ASnapshotIsTakenAndWritten) {
     auto holder = play.find("gameScreen.holderCamera");
     ASSERT_TRUE(holder && holder->asContainer());
     EXPECT_EQ(holder->asContainer()->numChildren(), 1);
-    ASSERT_TRUE(testsupport::hostFramesUntil(
-        play, [&] { return !KezMain::takingPic; }, "the second snapshot being written", 8 * 30));
+    ASSERT_TRUE(testsupport::hostFramesUntil(play, snapshotWritten,
+                                             "the second snapshot being written", 20 * 30));
     size_t count = 0;
     bool second = false;
     for (const auto& e : std::filesystem::recursive_directory_iterator(play.prefFolder()))
@@ -136,8 +143,8 @@ TEST(CameraPlay, AFullGalleryIsDraggedAndStillOpensASnapshot) {
     ASSERT_TRUE(play.playNewGame("Poser", 1));
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.cameraBTN")) << "snapshot " << i;
-        ASSERT_TRUE(testsupport::hostFramesUntil(
-            play, [&] { return !KezMain::takingPic; }, "a snapshot being written", 8 * 30));
+        ASSERT_TRUE(testsupport::hostFramesUntil(play, snapshotWritten, "a snapshot being written",
+                                                 20 * 30));
         ASSERT_TRUE(play.settleOnGameScreen());
     }
     ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.gameMenuBTN"));

@@ -167,7 +167,6 @@ void CameraOverlay::savePic() {
             storage.writeFile(platform::PrivateStorage::CAPTURE_FOLDER, name,
                               platform::encodeJpeg(picture, 100));
         });
-    framesWriting_ = 0;
     addEventListener(display::Event::ENTER_FRAME, this, &CameraOverlay::waitForFileClose);
 }
 
@@ -178,12 +177,9 @@ void CameraOverlay::numberForNaming() {
 }
 
 void CameraOverlay::waitForFileClose(display::Event&) {
-    // The write takes a frame or two; by the second frame after the shutter it is waited for,
-    // so the overlay never lingers.
+    // The loading overlay shows for as long as the write takes; the frames go on meanwhile.
     if (writing_.valid()) {
-        if (++framesWriting_ < WRITE_FRAMES &&
-            writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
+        if (writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         writing_.get();
     }
     removeEventListener(display::Event::ENTER_FRAME, this, &CameraOverlay::waitForFileClose);

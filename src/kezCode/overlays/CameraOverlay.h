@@ -59,10 +59,7 @@ private:
 
     std::string savedFileName_;
     bool closed_ = false;
-    // The snapshot's file being encoded and written on a worker: done at the latest
-    // WRITE_FRAMES frames after the shutter. A screen that goes meanwhile still gets the whole
-    // file, as dropping the overlay waits for the write.
-    static constexpr int WRITE_FRAMES = 2;
+    // The snapshot's file being encoded and written on a worker. A screen that goes meanwhile
+    // still gets the whole file, as dropping the overlay waits for the write.
     std::future<void> writing_;
-    int framesWriting_ = 0;
 };
