@@ -26,6 +26,28 @@ std::string petStage() {
     return KezMain::lifeStage == "death" ? "mature" : KezMain::lifeStage;
 }
 
+// A part below a clip by its path of names ("head.headNubs"), or null.
+std::shared_ptr<display::MovieClip> clipAt(display::MovieClip& from, const std::string& path) {
+    std::shared_ptr<display::DisplayObject> at;
+    display::DisplayObjectContainer* holder = &from;
+    for (size_t start = 0; holder && start <= path.size();) {
+        const size_t dot = path.find('.', start);
+        at = holder->getChildByName(path.substr(start, dot - start));
+        if (!at || dot == std::string::npos) break;
+        holder = at->asContainer();
+        start = dot + 1;
+    }
+    return at && at->asMovieClip() ? std::static_pointer_cast<display::MovieClip>(at) : nullptr;
+}
+
+// The pet's body as its first frame shows it: the head nubs the pet was given, the baby blink
+// hidden.
+void dressAsThePet(display::MovieClip& body) {
+    if (auto blink = clipAt(body, "head.babyBlink")) blink->setVisible(false);
+    if (auto slot = clipAt(body, "head.headNubs.headNubSlot1"))
+        slot->gotoAndStop(KezMain::nubTypes.empty() ? 1.0 : KezMain::nubTypes[0]);
+}
+
 }  // namespace
 
 const char* const GameWarmUp::MENUS[] = {"SettingsMenu",  "Store",       "Charger",
@@ -65,8 +87,10 @@ std::shared_ptr<display::DisplayObject> GameWarmUp::makeGameScreen() {
         const std::string kind = petKind();
         if (auto body = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind)) {
             if (auto stage = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind + "_" +
-                                                          petStage()))
+                                                          petStage())) {
+                dressAsThePet(*stage);
                 body->addChild(stage);
+            }
             pet->addChild(body);
         }
         holder->addChild(pet);
