@@ -20,7 +20,7 @@ public:
     // The launch's first seconds are left alone: their frames carry the start-up's own work.
     static constexpr int FRAMES_BEFORE = 60;
     // The menus wait until the game screen has faded in.
-    static constexpr int FRAMES_BEFORE_MENUS = 30;
+    static constexpr int FRAMES_BEFORE_MENUS = 45;
     // The shares of the picture store the game screen's pictures and then the menus' may take:
     // warming more would push out what was warmed first (the game screen's, before it shows)
     // or what the screen on show needs.
