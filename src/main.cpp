@@ -9,6 +9,7 @@
 
 #include "AllGameText.h"
 #include "GameSettings.h"
+#include "ItemsForCompiler.h"
 #include "KezMain.h"
 #include "display/Fonts.h"
 #include "platform/Assets.h"
@@ -26,6 +27,15 @@ int main(int, char**) {
         // Another save folder for this run (tests and trying things out by hand).
         if (const char* dir = std::getenv("MIV_PREF_DIR"); dir && *dir)
             platform::setPreferenceDir(dir);
+        // The game's data loads while the window opens, from the first moment: the symbols,
+        // the longest to read, on a thread of their own, the fonts, texts and item tables on
+        // another. The first frame waits for both.
+        auto symbols = std::async(std::launch::async, [] { GameSymbols::library(); });
+        auto data = std::async(std::launch::async, [] {
+            display::registerFonts(platform::assetPath("fonts"));
+            AllGameText::ensureLoaded();
+            ItemsForCompiler::ensureLoaded();
+        });
         // The software renderer shows its frames straight through the window system rather
         // than through a second, GL renderer that would load a whole GL driver for it.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -33,12 +43,6 @@ int main(int, char**) {
             std::fprintf(stderr, "MIV: %s\n", SDL_GetError());
             return 1;
         }
-        // The game's data loads while the window opens, which takes the longest.
-        auto data = std::async(std::launch::async, [] {
-            display::registerFonts(platform::assetPath("fonts"));
-            AllGameText::ensureLoaded();
-            GameSymbols::library();
-        });
         platform::installDesktopServices();
         long frames = 0;
         {
@@ -56,6 +60,7 @@ int main(int, char**) {
             host.open();
             KezMain::requestExit = [&host] { host.quit(); };
             data.get();
+            symbols.get();
             // The root starts the game once it is on the stage; the host's activate and
             // deactivate reach it there.
             host.stage()->addChild(std::make_shared<KezMain>());

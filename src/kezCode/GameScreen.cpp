@@ -123,19 +123,23 @@ void GameScreen::cleanBGChildren(DisplayObjectContainer* layer) {
     BackgroundBuilder::cleanBGChildren(layer);
 }
 
-void GameScreen::setupBackground() {
+BackgroundLayers GameScreen::backgroundLayersOf(const MovieClip& screen) {
     BackgroundLayers layers;
-    if (auto bg = holderBG()) {
+    if (auto bg = screen.getChildByNameAs<MovieClip>("holderBG")) {
         layers.bg = bg->getChildByNameAs<DisplayObjectContainer>("bg");
         layers.animation = bg->getChildByNameAs<DisplayObjectContainer>("animation");
         layers.holder = bg->getChildByNameAs<DisplayObjectContainer>("holder");
     }
-    if (auto fg = holderFG()) {
+    if (auto fg = screen.getChildByNameAs<MovieClip>("holderFG")) {
         layers.holderFG = fg;
         layers.overlay = fg->getChildByNameAs<DisplayObjectContainer>("overlay");
         layers.overlayAnimation = fg->getChildByNameAs<DisplayObjectContainer>("overlayAnimation");
     }
-    BackgroundBuilder::build(layers);
+    return layers;
+}
+
+void GameScreen::setupBackground() {
+    BackgroundBuilder::build(backgroundLayersOf(*this));
 
     if (auto btn = stasisBtn())
         btn->addEventListener(MouseEvent::CLICK, this, &GameScreen::stasisClicked);

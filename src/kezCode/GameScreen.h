@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BGs/BackgroundLayers.h"
 #include "Miv.h"
 #include "appMenus/PetHost.h"
 #include "display/Event.h"
@@ -58,6 +59,9 @@ public:
     void getSetPlay(display::Event& event);
     void activateMIV();
     void setupBackground() override;
+    // The background and foreground layers of a clip of the game screen's symbol, which
+    // BackgroundBuilder fills (the warm-up's copy of the screen as well as the screen itself).
+    static BackgroundLayers backgroundLayersOf(const display::MovieClip& screen);
     void cleanBGChildren(display::DisplayObjectContainer* layer);
     void addGameScreenGUIBtns();
     void additionalGUIConfiguration();

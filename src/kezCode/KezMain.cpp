@@ -7,6 +7,7 @@
 #include "EndCard.h"
 #include "GameScreen.h"
 #include "GameSeams.h"
+#include "GameWarmUp.h"
 #include "IntroAnimations.h"
 #include "ItemsForCompiler.h"
 #include "MenuScreens.h"
@@ -335,6 +336,7 @@ void KezMain::guiNavigation() {
     if (nextScreen == INTRO_SCREEN) {
         intro = std::make_shared<IntroAnimations>();
         addChild(intro);
+        if (AFTER_INTRO == GAME_SCREEN) startWarmUp();
     } else if (nextScreen == MENU_SCREEN) {
         menuScreen = std::make_shared<MenuScreens>(gameOver);
         addChild(menuScreen);
@@ -352,6 +354,25 @@ void KezMain::guiNavigation() {
         showBalanceOnGameScreen();
     }
     keepDailyMessageOnTop();
+}
+
+void KezMain::startWarmUp() {
+    stopWarmUp();
+    if (!warmUpArt) return;
+    warmUp_ = std::make_unique<GameWarmUp>();
+    addEventListener(display::Event::ENTER_FRAME, this, &KezMain::warmUpStep);
+}
+
+void KezMain::stopWarmUp() {
+    removeEventListener(display::Event::ENTER_FRAME, this, &KezMain::warmUpStep);
+    warmUp_.reset();
+}
+
+// Goes on past the intro's end when it has not finished by then: the menus are still to come.
+void KezMain::warmUpStep(display::Event&) {
+    auto* stage = stageRaw();
+    const bool shown = gameScreen && gameScreen->parentRaw() == this;
+    if (!warmUp_ || !stage || warmUp_->step(*stage, shown)) stopWarmUp();
 }
 
 // The bonus is paid while the intro plays; the screen that follows must not hide its message.

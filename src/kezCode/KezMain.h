@@ -35,6 +35,7 @@ class MenuScreens;
 class GameScreen;
 class DataBitCoinBonus;
 class TestingOverlay;
+class GameWarmUp;
 namespace display {
 class DisplayObjectContainer;
 class Event;
@@ -628,6 +629,12 @@ public:
     // The start-up has read the saved game; until then nothing is written.
     bool startedUp() const { return startedUp_; }
 
+    // While the intro plays before the game screen, the game screen's and the menus' art is
+    // prepared off the stage a little each frame (GameWarmUp); tests turn it off to compare.
+    static inline bool warmUpArt = true;
+    // The preparation under way, null when there is none.
+    const GameWarmUp* warmUp() const { return warmUp_.get(); }
+
     std::shared_ptr<AdsController> aController;
     // The last screen of each kind; nothing clears them when a screen removes itself.
     std::shared_ptr<IntroAnimations> intro;
@@ -652,6 +659,10 @@ private:
     void showBalanceOnGameScreen();
     void keepDailyMessageOnTop();
     void updateTestingOverlay(display::Event& event);
+    void startWarmUp();
+    void stopWarmUp();
+    void warmUpStep(display::Event& event);
+    std::unique_ptr<GameWarmUp> warmUp_;
     bool listeningForStage_ = false;
     std::weak_ptr<display::DisplayObject> dailyMessage_;
 

@@ -1,0 +1,79 @@
+#pragma once
+// ArtWarmUp: prepares art before it is first shown, off-screen and a slice at a time, so that the
+// frame that first shows it finds its files parsed and its pictures made. SvgCache keeps both for
+// the whole process, keyed by art, element, scale and quality, so a picture made here at the
+// scale and quality the stage is drawn at is the very one that frame blits. Nothing drawn here
+// reaches a screen, and no object made here is put on the stage.
+#include <cstddef>  // before BitmapData.h, which uses size_t
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "display/BitmapData.h"
+#include "display/Geometry.h"
+#include "display/RenderQuality.h"
+
+namespace display {
+
+class DisplayObject;
+class Renderer;
+class SymbolLibrary;
+
+class ArtWarmUp {
+public:
+    using Maker = std::function<std::shared_ptr<DisplayObject>()>;
+
+    ArtWarmUp();
+    ~ArtWarmUp();
+    ArtWarmUp(const ArtWarmUp&) = delete;
+    ArtWarmUp& operator=(const ArtWarmUp&) = delete;
+
+    // Parses the art files of a symbol's first frame, one nested symbol a slice, the most deeply
+    // nested first, so that making the symbol later parses nothing. An unknown name is skipped.
+    void addSymbol(SymbolLibrary& library, const std::string& name);
+    // Makes a tree in a slice of its own (null makes nothing), then draws each of its visible
+    // pictures and texts as it stands in that tree (its root at the stage's origin), a few a
+    // slice. The tree is let go once drawn.
+    void addTree(Maker make);
+
+    // Works through the queue until `budgetMs` has gone by, drawing at `scale` display pixels
+    // per design unit and at `quality`. A piece of work that would not fit in what is left of the
+    // budget waits for the next slice, unless it is the slice's first. True once all is done.
+    bool step(double budgetMs, double scale, RenderQuality quality);
+    // Leaves out each picture that would take the pictures drawn past this many display pixels:
+    // what the picture store cannot keep would only push out what it keeps.
+    void setPixelLimit(double pixels) { pixelLimit_ = pixels; }
+    bool done() const { return jobs_.empty(); }
+    // Drops what is still queued and the scratch renderer.
+    void clear();
+
+    // Slices run, and the longest one, in milliseconds (tests and benchmarks).
+    int slices() const { return slices_; }
+    double longestSliceMs() const { return longestSliceMs_; }
+    // Display pixels the pictures drawn so far cover: four bytes each in the picture store.
+    double pixelsDrawn() const { return pixelsDrawn_; }
+
+private:
+    struct Job {
+        std::function<void()> run;
+        double area = 0;  // design units the picture it makes covers, for its cost
+    };
+    void queueLeaves(const std::shared_ptr<DisplayObject>& root);
+    void drawLeaf(const DisplayObject& leaf);
+
+    std::deque<Job> jobs_;
+    std::set<std::string> symbolsQueued_;
+    std::unique_ptr<Renderer> renderer_;
+    BitmapData scratch_;
+    double scale_ = 1;
+    RenderQuality quality_ = RenderQuality::High;
+    int slices_ = 0;
+    double longestSliceMs_ = 0;
+    double pixelsDrawn_ = 0;
+    double pixelLimit_ = 1e18;
+};
+
+}  // namespace display

@@ -1,0 +1,118 @@
+#include "GameWarmUp.h"
+
+#include <string>
+
+#include "BGs/BackgroundBuilder.h"
+#include "GameScreen.h"
+#include "ItemsForCompiler.h"
+#include "KezMain.h"
+#include "display/RenderQuality.h"
+#include "display/Sprite.h"
+#include "display/Stage.h"
+#include "display/SvgCache.h"
+#include "reuse/GameSymbols.h"
+
+namespace {
+
+// The pet's kind as the game builds it: the one in play when the saved index names none.
+std::string petKind() {
+    const double k = KezMain::whichMIV;
+    if (k >= 0 && k < static_cast<double>(KezMain::baseSVTypes.size()))
+        return KezMain::baseSVTypes[static_cast<size_t>(k)];
+    return "SVSynthMIV";
+}
+
+std::string petStage() {
+    return KezMain::lifeStage == "death" ? "mature" : KezMain::lifeStage;
+}
+
+// A part below a clip by its path of names ("head.headNubs"), or null.
+std::shared_ptr<display::MovieClip> clipAt(display::MovieClip& from, const std::string& path) {
+    std::shared_ptr<display::DisplayObject> at;
+    display::DisplayObjectContainer* holder = &from;
+    for (size_t start = 0; holder && start <= path.size();) {
+        const size_t dot = path.find('.', start);
+        at = holder->getChildByName(path.substr(start, dot - start));
+        if (!at || dot == std::string::npos) break;
+        holder = at->asContainer();
+        start = dot + 1;
+    }
+    return at && at->asMovieClip() ? std::static_pointer_cast<display::MovieClip>(at) : nullptr;
+}
+
+// The pet's body as its first frame shows it: the head nubs the pet was given, the baby blink
+// hidden.
+void dressAsThePet(display::MovieClip& body) {
+    if (auto blink = clipAt(body, "head.babyBlink")) blink->setVisible(false);
+    if (auto slot = clipAt(body, "head.headNubs.headNubSlot1"))
+        slot->gotoAndStop(KezMain::nubTypes.empty() ? 1.0 : KezMain::nubTypes[0]);
+}
+
+}  // namespace
+
+const char* const GameWarmUp::MENUS[] = {"SettingsMenu",  "Store",       "Charger",
+                                         "Workshop",      "GalleryMenu", "ToyBoxOverlay",
+                                         "WalletOverlay", "Arcade",      "GameMenu"};
+
+GameWarmUp::GameWarmUp() {
+    auto& library = GameSymbols::library();
+    screen_.addSymbol(library, GameScreen::SYMBOL);
+    screen_.addSymbol(library, petKind() + "_" + petStage());
+    screen_.addTree(&GameWarmUp::makeGameScreen);
+    for (const char* menu : MENUS) {
+        menus_.addSymbol(library, menu);
+        menus_.addTree([&library, menu]() -> std::shared_ptr<display::DisplayObject> {
+            if (!library.has(menu)) return nullptr;
+            return library.createPlain(menu);
+        });
+    }
+}
+
+// A copy of the game screen as its first frame shows it: the symbol's clip with the player's
+// background in its layers and the pet in its holder, placed and scaled as the game places them.
+std::shared_ptr<display::DisplayObject> GameWarmUp::makeGameScreen() {
+    auto& library = GameSymbols::library();
+    if (!library.has(GameScreen::SYMBOL)) return nullptr;
+    auto screen = library.createPlain(GameScreen::SYMBOL);
+    // An imported picture is the player's own object, shown by one screen at a time: it is
+    // not borrowed, and a bitmap has no art to prepare.
+    if (!(KezMain::backgroundType == "imported" && KezMain::importedBG))
+        BackgroundBuilder::build(GameScreen::backgroundLayersOf(*screen));
+    if (auto holder = screen->getChildByNameAs<display::DisplayObjectContainer>("holderMIV")) {
+        auto pet = std::make_shared<display::Sprite>();
+        pet->setX(KezMain::MIV_HOLDER_X);
+        pet->setY(KezMain::MIV_HOLDER_Y);
+        pet->setScaleX(KezMain::MIV_HOLDER_SCALE);
+        pet->setScaleY(KezMain::MIV_HOLDER_SCALE);
+        const std::string kind = petKind();
+        if (auto body = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind)) {
+            if (auto stage = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind + "_" +
+                                                          petStage())) {
+                dressAsThePet(*stage);
+                body->addChild(stage);
+            }
+            pet->addChild(body);
+        }
+        holder->addChild(pet);
+    }
+    return screen;
+}
+
+bool GameWarmUp::step(const display::Stage& stage, bool gameScreenShown) {
+    if (frames_ < FRAMES_BEFORE) {
+        ++frames_;
+        return false;
+    }
+    const double scale = stage.displayScale();
+    const auto quality = display::renderQualityFromName(stage.quality());
+    // The store's room in pixels of four bytes.
+    const double room = static_cast<double>(display::SvgCache::shared().pictureBudget()) / 4;
+    if (!screen_.done()) {
+        screen_.setPixelLimit(SCREEN_SHARE_OF_STORE * room);
+        screen_.step(MS_PER_FRAME, scale, quality);
+        return false;
+    }
+    if (!gameScreenShown || ++framesShown_ <= FRAMES_BEFORE_MENUS) return false;
+    menus_.setPixelLimit(MENUS_SHARE_OF_STORE * room);
+    return menus_.step(MS_PER_FRAME, scale, quality);
+}

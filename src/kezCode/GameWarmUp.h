@@ -1,0 +1,47 @@
+#pragma once
+// GameWarmUp: while the intro plays, prepares the art of the game screen that follows it (the
+// player's background and pet) and of the menus opened from there: their files parsed and their
+// pictures made at the stage's scale and quality, a few milliseconds a frame, so that neither the
+// hand-off nor a menu's first opening stalls a frame. It works on copies of its own, off the
+// stage, made from the symbols and the player's settings; it draws nothing on the stage and
+// changes nothing of the game.
+#include <memory>
+
+#include "display/ArtWarmUp.h"
+
+namespace display {
+class Stage;
+}
+
+class GameWarmUp {
+public:
+    // Work done each frame, at most (but for one picture that alone takes longer).
+    static constexpr double MS_PER_FRAME = 8;
+    // The launch's first seconds are left alone: their frames carry the start-up's own work.
+    static constexpr int FRAMES_BEFORE = 60;
+    // The menus wait until the game screen has faded in.
+    static constexpr int FRAMES_BEFORE_MENUS = 45;
+    // The shares of the picture store the game screen's pictures and then the menus' may take:
+    // warming more would push out what was warmed first (the game screen's, before it shows)
+    // or what the screen on show needs.
+    static constexpr double SCREEN_SHARE_OF_STORE = 0.9;
+    static constexpr double MENUS_SHARE_OF_STORE = 0.5;
+
+    GameWarmUp();
+
+    // One frame's slice, at the stage's scale and quality: the game screen's art until it is
+    // done, then, once the game screen is on show, the menus'. True once all is done.
+    bool step(const display::Stage& stage, bool gameScreenShown);
+    const display::ArtWarmUp& screen() const { return screen_; }
+    const display::ArtWarmUp& menus() const { return menus_; }
+
+    // The menus whose art is prepared, by symbol, the slowest to open first.
+    static const char* const MENUS[];
+
+private:
+    static std::shared_ptr<display::DisplayObject> makeGameScreen();
+    display::ArtWarmUp screen_;
+    display::ArtWarmUp menus_;
+    int frames_ = 0;
+    int framesShown_ = 0;
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "display/ArtWarmUp.h"
+#include "display/BitmapData.h"
+#include "display/Renderer.h"
+#include "display/Sprite.h"
+#include "display/Stage.h"
+#include "display/SvgCache.h"
+#include "display/SvgShape.h"
+
+namespace {
+
+using display::ArtWarmUp;
+using display::RenderQuality;
+using display::SvgCache;
+
+const char* ART =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+  <rect id="plate" x="10" y="5" width="120" height="60" fill="#1B2432"/>
+  <circle id="dot" cx="150" cy="50" r="30" fill="#FFD23F"/>
+  <path id="wedge" d="M0 0 L30 5 L10 30 Z" fill="#3FA9F5"/>
+</svg>)";
+
+// Three pieces of art at three depths of the tree, each under its own scale and turn, and one
+// hidden (which the stage does not draw, so neither does the warm-up).
+std::shared_ptr<display::Sprite> makeTree() {
+    auto art = SvgCache::shared().artFromData("warmUpArt", ART);
+    auto root = std::make_shared<display::Sprite>();
+    auto outer = std::make_shared<display::Sprite>();
+    outer->setX(40);
+    outer->setScaleX(0.7);
+    outer->setScaleY(0.7);
+    root->addChild(outer);
+    outer->addChild(std::make_shared<display::SvgShape>(art, "plate"));
+    auto inner = std::make_shared<display::Sprite>();
+    inner->setScaleX(1.3);
+    inner->setScaleY(1.3);
+    inner->setRotation(12);
+    outer->addChild(inner);
+    inner->addChild(std::make_shared<display::SvgShape>(art, "dot"));
+    root->addChild(std::make_shared<display::SvgShape>(art, "wedge"));
+    auto hidden = std::make_shared<display::SvgShape>(art, "dot");
+    hidden->setScaleX(3);
+    hidden->setVisible(false);
+    root->addChild(hidden);
+    return root;
+}
+
+// Pictures the stage's first frame of the tree still has to make.
+int madeByFirstFrame(const std::shared_ptr<display::Sprite>& tree, double scale,
+                     const std::string& quality) {
+    auto stage = std::make_shared<display::Stage>();
+    stage->setQuality(quality);
+    stage->addChild(tree);
+    display::Renderer renderer;
+    display::BitmapData frame;
+    const int before = SvgCache::shared().rasterisations();
+    renderer.update(*stage, frame, scale);
+    return SvgCache::shared().rasterisations() - before;
+}
+
+TEST(ArtWarmUp, MakesThePicturesTheStageDrawsAtItsScaleAndQuality) {
+    struct Case {
+        double scale;
+        RenderQuality quality;
+        const char* qualityName;
+    };
+    for (const Case c :
+         {Case{1, RenderQuality::High, "high"}, Case{2.25, RenderQuality::High, "high"},
+          Case{2.25, RenderQuality::Low, "low"}, Case{3, RenderQuality::Best, "best"}}) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.qualityName);
+        SvgCache::shared().clear();
+        auto tree = makeTree();
+        ArtWarmUp warm;
+        warm.addTree([tree] { return tree; });
+        const int before = SvgCache::shared().rasterisations();
+        EXPECT_TRUE(warm.step(1e9, c.scale, c.quality));
+        EXPECT_EQ(SvgCache::shared().rasterisations() - before, 3) << "the hidden one is left";
+        EXPECT_EQ(madeByFirstFrame(tree, c.scale, c.qualityName), 0);
+    }
+    // The same tree warmed at another scale leaves the frame all of its pictures to make.
+    SvgCache::shared().clear();
+    auto tree = makeTree();
+    ArtWarmUp warm;
+    warm.addTree([tree] { return tree; });
+    warm.step(1e9, 1, RenderQuality::High);
+    EXPECT_EQ(madeByFirstFrame(tree, 2, "high"), 3);
+}
+
+TEST(ArtWarmUp, SpreadsTheWorkOverSlicesAndLeavesOutWhatTheStoreCannotKeep) {
+    SvgCache::shared().clear();
+    ArtWarmUp warm;
+    warm.addTree(&makeTree);
+    warm.addTree([] { return nullptr; });
+    // With no time to spare a slice does one piece of work: the tree's making, each of its
+    // three pictures, letting go of its scratch renderer, then the second tree's making.
+    int slices = 0;
+    while (!warm.step(0, 2, RenderQuality::High)) ASSERT_LT(++slices, 100);
+    EXPECT_EQ(warm.slices(), 6);
+    EXPECT_TRUE(warm.done());
+    EXPECT_TRUE(warm.step(0, 2, RenderQuality::High)) << "nothing left is done at once";
+
+    // At scale 2 the plate covers 168 x 84 pixels, the turned dot about 130 x 130 and the wedge
+    // 60 x 60: a limit the plate and the dot together pass leaves out the dot, and goes on to
+    // the wedge, which still fits.
+    SvgCache::shared().clear();
+    ArtWarmUp limited;
+    limited.addTree(&makeTree);
+    limited.setPixelLimit(20000);
+    const int before = SvgCache::shared().rasterisations();
+    EXPECT_TRUE(limited.step(1e9, 2, RenderQuality::High));
+    EXPECT_EQ(SvgCache::shared().rasterisations() - before, 2);
+    EXPECT_LE(limited.pixelsDrawn(), 20000);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "GameWarmUp.h"
+#include "KezMain.h"
+#include "controllers/Kezmind.h"
+#include "controllers/SaveLoadController.h"
+#include "controllers/WalletController.h"
+#include "display/SvgCache.h"
+#include "reuse/GameRandom.h"
+#include "support/PlayThroughMore.h"
+
+namespace {
+
+using testsupport::PlayThrough;
+
+// What a returning player's launch comes to: the game screen's first frame and the art it still
+// had to make, the screen settled, the store's first opening, and the game's state.
+struct Landing {
+    bool warmedByHandOff = false;
+    int madeByFirstFrame = 0;
+    display::BitmapData firstFrame, settled, store;
+    std::string state;
+};
+
+bool samePixels(const display::BitmapData& a, const display::BitmapData& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.data(), b.data(), static_cast<size_t>(a.height()) * a.strideBytes()) == 0;
+}
+
+Landing returnToTheGame(bool warmUp) {
+    Landing out;
+    KezMain::warmUpArt = warmUp;
+    GameRandom::seed(21);
+    PlayThrough play;
+    EXPECT_TRUE(play.playNewGame("Cog", 2));
+    play.skipTime(5 * 60 * 1000.0, 5000);
+    SaveLoadController().saveSO();
+    play.quit();
+    // Nothing of the last process's art is left to find.
+    display::SvgCache::shared().clear();
+    play.launch();
+    EXPECT_TRUE(play.waitFor("gameScreen", 600));
+    if (auto* w = play.root()->warmUp())
+        out.warmedByHandOff = w->screen().done();
+    else
+        out.warmedByHandOff = warmUp;  // finished and let go
+    const int before = display::SvgCache::shared().rasterisations();
+    out.firstFrame = play.render();
+    out.madeByFirstFrame = display::SvgCache::shared().rasterisations() - before;
+    EXPECT_TRUE(play.settleOnGameScreen());
+    out.settled = play.render();
+    std::ostringstream state;
+    state << KezMain::yourKezName << ' ' << KezMain::chassisNumber << ' ' << Kezmind::currentCharge
+          << ' ' << Kezmind::getAge() << ' ' << WalletController::getDataBits() << ' '
+          << GameRandom::fraction();
+    for (double n : KezMain::nubTypes) state << ' ' << n;
+    out.state = state.str();
+    EXPECT_TRUE(play.tapOn("gameScreen.holderBTNs.storeBTN"));
+    play.frames(20);
+    out.store = play.render();
+    KezMain::warmUpArt = true;
+    return out;
+}
+
+// The intro prepares the game screen's art off the stage, so its first frame has little left to
+// make; what the player then sees and the game they play are the same as without it.
+TEST(WarmUpPlay, TheIntroPreparesTheGameScreenAndChangesNothingOfIt) {
+    const Landing cold = returnToTheGame(false);
+    const Landing warm = returnToTheGame(true);
+    EXPECT_FALSE(cold.warmedByHandOff);
+    EXPECT_TRUE(warm.warmedByHandOff);
+    EXPECT_GT(cold.madeByFirstFrame, 10);
+    EXPECT_LT(warm.madeByFirstFrame, cold.madeByFirstFrame / 4)
+        << "warm " << warm.madeByFirstFrame << ", cold " << cold.madeByFirstFrame;
+    EXPECT_TRUE(samePixels(warm.firstFrame, cold.firstFrame));
+    EXPECT_TRUE(samePixels(warm.settled, cold.settled));
+    EXPECT_TRUE(samePixels(warm.store, cold.store));
+    EXPECT_EQ(warm.state, cold.state);
+}
+
+}  // namespace
