@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
             ++frame;
         }
     };
+    // The stage knows the display it is drawn on, as in a window of that size: the gallery
+    // decodes its pictures and the camera draws its snapshots at that scale.
+    h.stage().setDisplaySize(static_cast<int>(std::lround(display::Stage::WIDTH * scale)),
+                             static_cast<int>(std::lround(display::Stage::HEIGHT * scale)));
     auto root = h.stage().addChild(std::make_shared<KezMain>());
     run(IntroAnimations::LAST_FRAME + 1);
     h.stage().activate();
