@@ -7,7 +7,10 @@
 
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
+#include "display/BitmapData.h"
+#include "display/Renderer.h"
 #include "display/Sprite.h"
+#include "display/SvgCache.h"
 #include "display/TextField.h"
 #include "headless/FakeServices.h"
 #include "headless/StageHarness.h"
@@ -136,6 +139,24 @@ TEST_F(CameraOverlayTest, APictureOnALargerDisplayHasItsPixels) {
         EXPECT_GT(rgb(r.redX, r.redY) >> 16, 240u) << std::hex << rgb(r.redX, r.redY);
         EXPECT_LT((rgb(r.redX, r.redY) >> 8) & 0xff, 24u);
         EXPECT_GT(rgb(r.whiteX, r.whiteY) & 0xff, 230u) << std::hex << rgb(r.whiteX, r.whiteY);
+    }
+}
+
+// The snapshot draws the display as it stands, at the display's quality: the art's pictures on
+// the screen serve it, none is made again.
+TEST_F(CameraOverlayTest, TheSnapshotDrawsWithThePicturesOnTheScreen) {
+    for (const char* quality : {"low", "high", "best"}) {
+        SCOPED_TRACE(quality);
+        h.stage().setQuality(quality);
+        open();
+        h.advanceMs(2900);
+        display::Renderer window;
+        display::BitmapData frame;
+        window.render(h.stage(), frame, 1);
+        const int made = display::SvgCache::shared().rasterisations();
+        h.advanceMs(200);
+        ASSERT_FALSE(overlay->savedFileName().empty());
+        EXPECT_EQ(display::SvgCache::shared().rasterisations(), made);
     }
 }
 

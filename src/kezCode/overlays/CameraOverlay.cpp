@@ -132,6 +132,8 @@ void CameraOverlay::savePic() {
     display::BitmapData picture(w, h, 0xffffffffu);
     {
         display::Renderer renderer;
+        // At the quality the display draws at, so the art's pictures are the ones on screen.
+        renderer.setQuality(display::renderQualityFromName(st->quality()));
         display::Matrix shift;
         shift.a = shift.d = st->displayScale();
         shift.tx = st->displayOffsetX() - 11;
