@@ -228,12 +228,16 @@ void SvgCache::setPictureBudget(size_t bytes) {
 }
 
 void SvgCache::trim() {
-    // The newest picture stays even when it alone is over the budget: it is about to be drawn.
-    while (bytes_ > budget_ && uses_.size() > 1) {
-        auto it = pictures_.find(uses_.back());
+    // The least recently used go first. A picture something else still holds (one on the
+    // screen) stays: letting it go would free nothing, and it would be made a second time when
+    // next asked for. The newest stays even when it alone is over the budget: it is about to be
+    // drawn.
+    for (auto use = uses_.end(); bytes_ > budget_ && --use != uses_.begin();) {
+        auto it = pictures_.find(*use);
+        if (it->second.picture.use_count() > 1) continue;
         bytes_ -= it->second.bytes;
         pictures_.erase(it);
-        uses_.pop_back();
+        use = uses_.erase(use);
         ++evictions_;
     }
 }

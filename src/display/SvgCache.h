@@ -66,6 +66,8 @@ public:
     size_t pictureBudget() const { return budget_; }
     void setPictureBudget(size_t bytes);
     int evictions() const { return evictions_; }
+    // Lets go of pictures over the budget that nothing else holds any more.
+    void trim();
 
 private:
     friend class SvgArt;
@@ -78,7 +80,6 @@ private:
     const PicturePtr* findPicture(const PictureKey& key);
     void keepPicture(const PictureKey& key, PicturePtr picture);
     void forgetPicturesOf(const SvgArt* art);
-    void trim();
 
     std::map<std::string, std::shared_ptr<SvgArt>> arts_;
     int rasterisations_ = 0;

@@ -50,6 +50,25 @@ TEST(SvgCache, RasterisesOncePerScaleAndQualityAndSharesTheArt) {
     EXPECT_EQ(p2->width(), 62);  // 30 units at scale 2 and a pixel of room each side
 }
 
+// Over the budget the least recently used picture that nothing else holds goes first; one still
+// held (on the screen) stays, so asking for it again makes no second copy of it.
+TEST(SvgCache, OverTheBudgetPicturesStillHeldStay) {
+    SvgCache& cache = SvgCache::shared();
+    cache.clear();
+    const size_t budget = cache.pictureBudget();
+    auto art = cache.artFromData("budget", ART);
+    auto shown = art->picture("plate", 4, RenderQuality::High);  // the oldest, and held
+    const size_t dropped = art->picture("dot", 4, RenderQuality::High)->bytes() + 64;
+    const size_t newest = art->picture("dot", 2, RenderQuality::High)->bytes() + 64;
+    cache.setPictureBudget(cache.pictureBytes() - dropped);
+    EXPECT_EQ(cache.evictions(), 1);
+    EXPECT_EQ(cache.pictureBytes(), shown->bytes() + 64 + newest);
+    const int made = cache.rasterisations();
+    EXPECT_EQ(art->picture("plate", 4, RenderQuality::High), shown);
+    EXPECT_EQ(cache.rasterisations(), made);
+    cache.setPictureBudget(budget);
+}
+
 TEST(SvgCache, BoundsOfElementsAndOfTheWholeDrawing) {
     SvgCache::shared().clear();
     auto art = SvgCache::shared().artFromData("bounds", ART);
