@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "display/BitmapData.h"
+#include "display/Renderer.h"
+#include "display/Sprite.h"
 #include "display/SvgCache.h"
 #include "display/SvgShape.h"
 
@@ -67,6 +70,18 @@ TEST(SvgCache, OverTheBudgetPicturesStillHeldStay) {
     EXPECT_EQ(art->picture("plate", 4, RenderQuality::High), shown);
     EXPECT_EQ(cache.rasterisations(), made);
     cache.setPictureBudget(budget);
+}
+
+// The budget follows the scale drawn at: a window made small again keeps no room for the large
+// one's pictures.
+TEST(SvgCache, TheBudgetFollowsTheScaleDrawn) {
+    display::Renderer renderer;
+    display::Sprite root;
+    display::BitmapData out;
+    renderer.render(root, out, 2.25);
+    EXPECT_EQ(SvgCache::shared().pictureBudget(), 8u * 1080 * 1800 * 4);
+    renderer.render(root, out, 1);
+    EXPECT_EQ(SvgCache::shared().pictureBudget(), 24u << 20);
 }
 
 TEST(SvgCache, BoundsOfElementsAndOfTheWholeDrawing) {
