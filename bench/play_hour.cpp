@@ -1,13 +1,16 @@
 // An hour of play on a fake clock, frames stepped as fast as they run and every one drawn as
 // the window draws it: the pet on its game screen, every button of the screen tapped in turn,
 // each menu left open a few seconds and closed again, messages closed, a game of the arcade
-// played with taps at random. Prints the resident memory and the
-// renderer's caches each ten minutes; after the first ten minutes it should stay flat. The
-// gallery holds fifty snapshots and is opened in turn with the rest. Without a scale it plays at
-// 1x and at 2.25x, each in a process of its own.
+// played with taps at random. Prints the resident memory, the heap's bytes in use and held
+// free, and the renderer's caches each ten minutes and at the end; after the first ten minutes
+// it should stay flat. The gallery holds fifty snapshots and is opened in turn with the rest.
+// Without a scale it plays at 1x and at 2.25x, each in a process of its own, with the game's
+// own memory settings.
 // bench_play_hour [minutes] [scale]
+#include <malloc.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -35,6 +38,7 @@
 #include "headless/TempPrefDir.h"
 #include "platform/Assets.h"
 #include "platform/PngEncoder.h"
+#include "platform/desktop/DesktopServices.h"
 
 namespace {
 
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
         return failed ? 1 : 0;
     }
     const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
+    // The game's own memory settings, as the window's start-up makes them.
+    platform::applyMemorySettings();
     // With PLAY_SHOTS set to a folder, the first sight of each menu is written there.
     const char* shots = std::getenv("PLAY_SHOTS");
     headless::TempPrefDir prefs;
@@ -116,6 +122,10 @@ int main(int argc, char** argv) {
             ++frame;
         }
     };
+    // The stage knows the display it is drawn on, as in a window of that size: the gallery
+    // decodes its pictures and the camera draws its snapshots at that scale.
+    h.stage().setDisplaySize(static_cast<int>(std::lround(display::Stage::WIDTH * scale)),
+                             static_cast<int>(std::lround(display::Stage::HEIGHT * scale)));
     auto root = h.stage().addChild(std::make_shared<KezMain>());
     run(IntroAnimations::LAST_FRAME + 1);
     h.stage().activate();
@@ -166,13 +176,18 @@ int main(int argc, char** argv) {
     const char* buttons[] = {"storeBTN",  "workshopBTN",     "chargerBTN",  "arcadeBTN",
                              "toyBoxBTN", "settingsMenuBTN", "gameMenuBTN", "walletBTN",
                              "cameraBTN", "galleryMenu"};
-    std::printf("minute  resident MB  art pictures MB  evictions\n");
+    std::printf("minute  resident MB  heap used MB  heap free MB  art pictures MB  evictions\n");
     size_t next = 0;
     for (int minute = 0; minute <= minutes; ++minute) {
-        if (minute % 10 == 0)
-            std::printf("%6d  %11.1f  %15.1f  %9d\n", minute, residentMB(),
+        if (minute % 10 == 0 || minute == minutes) {
+            // The heap's figures, all arenas: in use, and held free by malloc.
+            const struct mallinfo2 heap = mallinfo2();
+            std::printf("%6d  %11.1f  %12.1f  %12.1f  %15.1f  %9d\n", minute, residentMB(),
+                        static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0,
+                        static_cast<double>(heap.fordblks) / 1048576.0,
                         display::SvgCache::shared().pictureBytes() / 1048576.0,
                         display::SvgCache::shared().evictions());
+        }
         if (minute == minutes) break;
         // Each minute: two menus opened, looked at and closed, and the pet watched between.
         for (int k = 0; k < 2; ++k) {

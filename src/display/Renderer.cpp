@@ -1,5 +1,6 @@
 #include "display/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
@@ -55,10 +56,10 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
         full = true;
     }
     // The art's pictures grow with the square of the scale: the budget keeps room for about as
-    // many of them at any size (eight frames' worth, never less than it is).
+    // many of them at the scale drawn now (eight frames' worth, never less than 24 MB).
     const size_t frameBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (SvgCache::shared().pictureBudget() < 8 * frameBytes)
-        SvgCache::shared().setPictureBudget(8 * frameBytes);
+    const size_t budget = std::max<size_t>(24u << 20, 8 * frameBytes);
+    if (SvgCache::shared().pictureBudget() != budget) SvgCache::shared().setPictureBudget(budget);
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
     if (auto* stage = root.asStage()) {

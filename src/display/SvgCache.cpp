@@ -322,7 +322,6 @@ void SvgCache::clear() {
     pending_.clear();
     arts_.clear();
     pictures_.clear();
-    letGo_.clear();
     uses_.clear();
     bytes_ = 0;
     rasterisations_ = 0;
@@ -331,16 +330,7 @@ void SvgCache::clear() {
 
 const PicturePtr* SvgCache::findPicture(const PictureKey& key) {
     auto it = pictures_.find(key);
-    if (it == pictures_.end()) {
-        const auto gone = letGo_.find(key);
-        if (gone == letGo_.end()) return nullptr;
-        PicturePtr alive = gone->second.lock();
-        letGo_.erase(gone);
-        if (!alive) return nullptr;
-        keepPicture(key, std::move(alive));
-        it = pictures_.find(key);
-        if (it == pictures_.end()) return nullptr;
-    }
+    if (it == pictures_.end()) return nullptr;
     uses_.splice(uses_.begin(), uses_, it->second.use);
     return &it->second.picture;
 }
@@ -355,7 +345,6 @@ void SvgCache::keepPicture(const PictureKey& key, PicturePtr picture) {
 }
 
 void SvgCache::forgetPicturesOf(const SvgArt* art) {
-    std::erase_if(letGo_, [art](const auto& kept) { return std::get<0>(kept.first) == art; });
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (std::get<0>(it->first) == art) {
             bytes_ -= it->second.bytes;
@@ -390,19 +379,18 @@ void SvgCache::setPictureBudget(size_t bytes) {
 }
 
 void SvgCache::trim() {
-    // The newest picture stays even when it alone is over the budget: it is about to be drawn.
-    while (bytes_ > budget_ && uses_.size() > 1) {
-        auto it = pictures_.find(uses_.back());
+    // The least recently used go first. A picture something else still holds (one on the
+    // screen) stays: letting it go would free nothing, and it would be made a second time when
+    // next asked for. The newest stays even when it alone is over the budget: it is about to be
+    // drawn.
+    for (auto use = uses_.end(); bytes_ > budget_ && --use != uses_.begin();) {
+        auto it = pictures_.find(*use);
+        if (it->second.picture.use_count() > 1) continue;
         bytes_ -= it->second.bytes;
-        if (it->second.picture && it->second.picture.use_count() > 1)
-            letGo_[it->first] = it->second.picture;
         pictures_.erase(it);
-        uses_.pop_back();
+        use = uses_.erase(use);
         ++evictions_;
     }
-    // What nobody draws any more is forgotten for good, now and then.
-    if (letGo_.size() > 256)
-        std::erase_if(letGo_, [](const auto& kept) { return kept.second.expired(); });
 }
 
 }  // namespace display

@@ -80,6 +80,8 @@ public:
     int evictions() const { return evictions_; }
     // Pictures asked for by pictureWhenMade and not yet made.
     int picturesPending() const;
+    // Lets go of pictures over the budget that nothing else holds any more.
+    void trim();
 
 private:
     friend class SvgArt;
@@ -93,16 +95,12 @@ private:
     const PicturePtr* findPicture(const PictureKey& key);
     void keepPicture(const PictureKey& key, PicturePtr picture);
     void forgetPicturesOf(const SvgArt* art);
-    void trim();
     // Keeps the pictures the worker has finished.
     void takeFinished();
 
     std::map<std::string, std::shared_ptr<SvgArt>> arts_;
     int rasterisations_ = 0;
     std::map<PictureKey, Kept> pictures_;
-    // Pictures let go of while something still drew them (a renderer keeps what is on the
-    // screen): asked for again while they live, they are kept again rather than made anew.
-    std::map<PictureKey, std::weak_ptr<Picture>> letGo_;
     std::list<PictureKey> uses_;  // most recent first
     size_t bytes_ = 0;
     size_t budget_ = 24u << 20;

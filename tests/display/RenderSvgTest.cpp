@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "display/BitmapData.h"
+#include "display/Renderer.h"
+#include "display/Sprite.h"
 #include "display/SvgCache.h"
 #include "display/SvgShape.h"
 
@@ -50,24 +53,35 @@ TEST(SvgCache, RasterisesOncePerScaleAndQualityAndSharesTheArt) {
     EXPECT_EQ(p2->width(), 62);  // 30 units at scale 2 and a pixel of room each side
 }
 
-// Over its budget the cache lets go of the least recently used pictures; one that something
-// still draws (the window's renderer) is kept again when asked for, not made anew, and one that
-// nobody holds is made again.
-TEST(SvgCache, APictureLetGoWhileStillDrawnIsNotMadeAgain) {
+// Over the budget the least recently used picture that nothing else holds goes first; one still
+// held (on the screen) stays, so asking for it again makes no second copy of it.
+TEST(SvgCache, OverTheBudgetPicturesStillHeldStay) {
     SvgCache& cache = SvgCache::shared();
     cache.clear();
     const size_t budget = cache.pictureBudget();
-    cache.setPictureBudget(1);  // room for the newest picture alone
-    auto art = cache.artFromData("letGo", ART);
-    ASSERT_TRUE(art);
-    auto held = art->picture("plate", 3, RenderQuality::High);
-    art->picture("dot", 3, RenderQuality::High);  // the plate is let go
+    auto art = cache.artFromData("budget", ART);
+    auto shown = art->picture("plate", 4, RenderQuality::High);  // the oldest, and held
+    const size_t dropped = art->picture("dot", 4, RenderQuality::High)->bytes() + 64;
+    const size_t newest = art->picture("dot", 2, RenderQuality::High)->bytes() + 64;
+    cache.setPictureBudget(cache.pictureBytes() - dropped);
     EXPECT_EQ(cache.evictions(), 1);
-    EXPECT_EQ(art->picture("plate", 3, RenderQuality::High), held);  // the dot let go
-    EXPECT_EQ(cache.rasterisations(), 2);
-    art->picture("dot", 3, RenderQuality::High);  // no one held it
-    EXPECT_EQ(cache.rasterisations(), 3);
+    EXPECT_EQ(cache.pictureBytes(), shown->bytes() + 64 + newest);
+    const int made = cache.rasterisations();
+    EXPECT_EQ(art->picture("plate", 4, RenderQuality::High), shown);
+    EXPECT_EQ(cache.rasterisations(), made);
     cache.setPictureBudget(budget);
+}
+
+// The budget follows the scale drawn at: a window made small again keeps no room for the large
+// one's pictures.
+TEST(SvgCache, TheBudgetFollowsTheScaleDrawn) {
+    display::Renderer renderer;
+    display::Sprite root;
+    display::BitmapData out;
+    renderer.render(root, out, 2.25);
+    EXPECT_EQ(SvgCache::shared().pictureBudget(), 8u * 1080 * 1800 * 4);
+    renderer.render(root, out, 1);
+    EXPECT_EQ(SvgCache::shared().pictureBudget(), 24u << 20);
 }
 
 TEST(SvgCache, BoundsOfElementsAndOfTheWholeDrawing) {

@@ -9,6 +9,7 @@
 
 #include "KezMain.h"
 #include "controllers/Kezmind.h"
+#include "display/BitmapData.h"
 #include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/SvgCache.h"
@@ -156,7 +157,7 @@ TEST_F(CameraOverlayTest, APictureOnALargerDisplayHasItsPixels) {
 // The picture is drawn at the quality the screen is drawn at: the art the window drew is drawn
 // again from its pictures, none made anew.
 TEST_F(CameraOverlayTest, ThePictureTakesTheScreensQualityAndItsArt) {
-    for (const char* quality : {"best", "low"}) {
+    for (const char* quality : {"low", "high", "best"}) {
         SCOPED_TRACE(quality);
         h.stage().setQuality(quality);
         h.stage().setDisplaySize(1080, 1920);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/Services.h"
 #include "platform/desktop/DesktopServices.h"
@@ -27,6 +30,26 @@ TEST(DesktopServices, InstallAndUseWithoutDevices) {
     s.vibration->vibrate(500);
     platform::resetServices();
     EXPECT_FALSE(s.sound->isSupported());
+}
+
+// A large picture let go, then a menu's pictures made among small blocks that outlast them and
+// let go when it closes: their memory goes back to the system, none is kept as free heap.
+TEST(DesktopServices, PicturesLetGoLeaveNoFreeHeapBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator is not the one the game runs on";
+#endif
+    platform::applyMemorySettings();
+    void* volatile frame = std::malloc(8u << 20);
+    std::free(frame);
+    std::vector<void*> pictures, lasting;
+    for (int i = 0; i < 40; ++i) {
+        pictures.push_back(std::malloc(1u << 20));
+        std::memset(pictures.back(), 1, 1u << 20);
+        lasting.push_back(std::malloc(64));
+    }
+    for (void* p : pictures) std::free(p);
+    EXPECT_LT(mallinfo2().fordblks, 4u << 20);
+    for (void* p : lasting) std::free(p);
 }
 
 }  // namespace

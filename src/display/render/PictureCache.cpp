@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/DisplayObject.h"
+#include "display/SvgCache.h"
 #include "display/render/RenderMath.h"
 
 namespace display::render {
@@ -38,6 +39,7 @@ CacheEntry& PictureCache::entryFor(const DisplayObject& o) {
 
 void PictureCache::forgetUnused() {
     if (frame_ % 30 != 0) return;
+    const size_t before = entries_.size();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame > FORGET_AFTER_FRAMES || it->second.owner.expired()) {
             it = entries_.erase(it);
@@ -45,6 +47,8 @@ void PictureCache::forgetUnused() {
             ++it;
         }
     }
+    // The art's pictures only they held can go now, where the art's budget is spent.
+    if (entries_.size() != before) SvgCache::shared().trim();
 }
 
 double pictureScale(CacheEntry& e, double wanted, double frameScale) {
