@@ -77,6 +77,11 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::open() {
     if (window_) return;
+    // The frames are drawn in software: the window shows them straight through the window
+    // system (shared memory on X) rather than through a GL renderer of SDL's own, which would
+    // load a whole GL driver and upload and draw the whole window every frame. A hint set
+    // before (or in the environment) wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     ownsVideo_ = true;
