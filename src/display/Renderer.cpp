@@ -27,6 +27,7 @@ struct Renderer::Retained {
     RenderQuality quality = RenderQuality::High;
     std::vector<DrawOp> ops;
     MaskSet masks;
+    SubtreeMemos memos;
 };
 
 Renderer::Renderer()
@@ -72,6 +73,8 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
     Retained& last = *last_;
     Frame f{w, h, scale, stageToDevice};
     f.masks = &last.masks.of(root);
+    f.masksVersion = last.masks.version();
+    f.memos = &last.memos;
     f.spreadRemakes = overLast;
     std::vector<DrawOp> ops;
     ops.reserve(last.ops.size() + 16);

@@ -59,10 +59,11 @@ public:
     void drawObject(const DisplayObject& object, BitmapData& out, const Matrix& matrix = {});
 
     struct Stats {
-        int objectsDrawn = 0;  // leaves blitted or painted in the last frame
-        int picturesMade = 0;  // pictures rasterised in the last frame
-        int groups = 0;        // offscreen groups (masks, filters) in the last frame
-        long pixelsDrawn = 0;  // pixels of the frame cleared and drawn again
+        int objectsDrawn = 0;    // leaves blitted or painted in the last frame
+        int picturesMade = 0;    // pictures rasterised in the last frame
+        int groups = 0;          // offscreen groups (masks, filters) in the last frame
+        long pixelsDrawn = 0;    // pixels of the frame cleared and drawn again
+        int subtreesReused = 0;  // subtrees whose last listing was used again, not walked
     };
     const Stats& lastStats() const { return stats_; }
 
