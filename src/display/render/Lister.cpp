@@ -57,10 +57,8 @@ SubtreeMemo& SubtreeMemos::of(const DisplayObject& o) {
 
 void SubtreeMemos::nextFrame(uint64_t frame) {
     frame_ = frame;
-    // The picture cache lets go of entries after 90 frames unused: memos go after 30, so no
-    // memo outlives an entry it points at.
-    constexpr uint64_t FORGET_AFTER_FRAMES = 30;
-    if (frame_ % 10 != 0) return;
+    if (frame_ - swept_ < 10) return;
+    swept_ = frame_;
     for (auto it = memos_.begin(); it != memos_.end();) {
         if (frame_ - it->second.lastUsed > FORGET_AFTER_FRAMES || it->second.owner.expired())
             it = memos_.erase(it);
@@ -164,11 +162,18 @@ public:
                           memo.offsetY == f_.offsetY &&
                           sameMatrix(memo.stageToDevice, f_.stageToDevice) &&
                           memo.quality == quality_ && memo.masksVersion == f_.masksVersion;
+        // One left unused too long may point at entries the cache let go since.
+        const bool fresh = f_.memos->frame() - memo.lastUsed <= SubtreeMemos::FORGET_AFTER_FRAMES;
         memo.lastUsed = f_.memos->frame();
-        if (same && memo.ready && contentsHold(memo)) {
+        if (same && memo.ready && fresh && contentsHold(memo)) {
             ++stats_.subtreesReused;
             out_.insert(out_.end(), memo.ops.begin(), memo.ops.end());
-            for (CacheEntry* e : memo.entries) e->lastFrame = f_.memos->frame();
+            // Marked now and then, often enough that the cache never lets them go (the memo
+            // itself goes first once it is not used).
+            if (f_.memos->frame() - memo.marked >= SubtreeMemos::MARK_EVERY_FRAMES) {
+                for (CacheEntry* e : memo.entries) e->lastFrame = f_.memos->frame();
+                memo.marked = f_.memos->frame();
+            }
             gathered_.entries.insert(gathered_.entries.end(), memo.entries.begin(),
                                      memo.entries.end());
             gathered_.contents.insert(gathered_.contents.end(), memo.contents.begin(),
@@ -192,6 +197,7 @@ public:
             memo.contents.assign(gathered_.contents.begin() + static_cast<ptrdiff_t>(contents0),
                                  gathered_.contents.end());
         }
+        memo.marked = f_.memos->frame();  // its entries were all just used
         memo.revision = o.subtreeRevision();
         memo.matrix = m;
         memo.ct = ct;

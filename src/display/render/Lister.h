@@ -54,7 +54,8 @@ struct SubtreeMemo {
     RenderQuality quality = RenderQuality::High;
     uint64_t masksVersion = 0;
     uint64_t lastUsed = 0;
-    bool ready = false;  // ops, entries and contents hold what the subtree lists
+    uint64_t marked = 0;  // when its entries were last marked as used
+    bool ready = false;   // ops, entries and contents hold what the subtree lists
     std::vector<DrawOp> ops;
     // The picture cache's entries the listing used: marked as used whenever the memo is, so
     // none is let go while its pictures are on the screen.
@@ -81,10 +82,15 @@ public:
     // a while, well before the picture cache lets go of the entries they point at.
     void nextFrame(uint64_t frame);
     uint64_t frame() const { return frame_; }
+    // The picture cache lets go of entries after 90 frames unused. A memo goes after 30 unused,
+    // and one in use marks its entries every 30 frames, so no memo outlives an entry it points
+    // at and no entry of a memo in use is let go.
+    static constexpr uint64_t FORGET_AFTER_FRAMES = 30;
+    static constexpr uint64_t MARK_EVERY_FRAMES = 30;
 
 private:
     std::unordered_map<const DisplayObject*, SubtreeMemo> memos_;
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0, swept_ = 0;
 };
 
 // Adds the objects that serve as masks in a tree.
