@@ -22,19 +22,19 @@ bool assign(double& to, double v) {
 }  // namespace
 
 void DisplayObject::setX(double v) {
-    if (assign(x_, std::isfinite(v) ? v : 0)) changed();
+    if (assign(x_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setY(double v) {
-    if (assign(y_, std::isfinite(v) ? v : 0)) changed();
+    if (assign(y_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setScaleX(double v) {
-    if (assign(scaleX_, std::isfinite(v) ? v : 0)) changed();
+    if (assign(scaleX_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setScaleY(double v) {
-    if (assign(scaleY_, std::isfinite(v) ? v : 0)) changed();
+    if (assign(scaleY_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setRotation(double degrees) {
@@ -42,17 +42,17 @@ void DisplayObject::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
-    if (assign(rotation_, r)) changed();
+    if (assign(rotation_, r)) markChanged();
     touched();
 }
 void DisplayObject::setAlpha(double v) {
-    if (assign(alpha_, std::isnan(v) ? 1 : v)) changed();
+    if (assign(alpha_, std::isnan(v) ? 1 : v)) markChanged();
     touched();
 }
 void DisplayObject::setVisible(bool v) {
     if (visible_ != v) {
         visible_ = v;
-        changed();
+        markChanged();
     }
     touchedVisibility();
 }
@@ -73,7 +73,7 @@ void DisplayObject::setTimelineProperties(double x, double y, double sx, double 
         moved = assign(rotation_, rot) | moved;
         moved = assign(alpha_, a) | moved;
     }
-    if (moved) changed();
+    if (moved) markChanged();
 }
 
 double DisplayObject::width() const {
@@ -106,7 +106,7 @@ uint64_t revisions = 0;
 uint64_t listedAt = 0;
 }  // namespace
 
-void DisplayObject::changed() {
+void DisplayObject::markChanged() {
     const uint64_t stamp = ++revisions;
     for (DisplayObject* o = this; o; o = o->parent_) {
         if (o->revision_ > listedAt) break;  // it and all above it are marked already

@@ -100,12 +100,12 @@ public:
     void setColorTransform(const ColorTransform& c) {
         if (c == colorTransform_) return;
         colorTransform_ = c;
-        changed();
+        markChanged();
     }
     const std::vector<BitmapFilter>& filters() const { return filters_; }
     void setFilters(std::vector<BitmapFilter> f) {
         filters_ = std::move(f);
-        changed();
+        markChanged();
     }
     std::shared_ptr<DisplayObject> mask() const { return mask_.lock(); }
     // Whether a mask is set and alive, without taking a reference (the renderer asks every
@@ -114,7 +114,7 @@ public:
     void setMask(const std::shared_ptr<DisplayObject>& m) {
         mask_ = m;
         reshaped();
-        changed();
+        markChanged();
     }
     // Counts every change of any tree's shape (a child added or taken away) and of any mask:
     // while it stays the same, so does which objects serve as masks.
@@ -152,7 +152,7 @@ public:
 protected:
     static void reshaped();
     // Marks this object and those above it as changed.
-    void changed();
+    void markChanged();
     static void reordered();
     std::shared_ptr<EventDispatcher> bubbleParent() override;
     // Adds the bounds of the children, for containers.

@@ -80,7 +80,7 @@ void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& c
         if (it != children_.end()) children_.erase(it);
         const int at = std::clamp(index, 0, numChildren());
         children_.insert(children_.begin() + at, child);
-        changed();
+        markChanged();
         return;
     }
     if (child->parent_) child->parent_->removeChild(child.get());
@@ -89,7 +89,7 @@ void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& c
     children_.insert(children_.begin() + at, child);
     child->parent_ = this;
     child->removed_ = false;
-    changed();
+    markChanged();
 
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
@@ -118,7 +118,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
     keep->removed_ = true;
-    changed();
+    markChanged();
     RemovalHold::keep(keep);
     return keep;
 }
@@ -161,7 +161,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), keep);
     reordered();
-    changed();
+    markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -172,7 +172,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return;
     std::swap(children_[a], children_[b]);
     reordered();
-    changed();
+    markChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {
