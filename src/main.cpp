@@ -36,9 +36,6 @@ int main(int, char**) {
             AllGameText::ensureLoaded();
             ItemsForCompiler::ensureLoaded();
         });
-        // The software renderer shows its frames straight through the window system rather
-        // than through a second, GL renderer that would load a whole GL driver for it.
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "MIV: %s\n", SDL_GetError());
             return 1;

@@ -12,20 +12,29 @@ namespace display {
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
+namespace {
+// Sets a property, and says whether it changed.
+bool assign(double& to, double v) {
+    if (to == v) return false;
+    to = v;
+    return true;
+}
+}  // namespace
+
 void DisplayObject::setX(double v) {
-    x_ = std::isfinite(v) ? v : 0;
+    if (assign(x_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setY(double v) {
-    y_ = std::isfinite(v) ? v : 0;
+    if (assign(y_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setScaleX(double v) {
-    scaleX_ = std::isfinite(v) ? v : 0;
+    if (assign(scaleX_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setScaleY(double v) {
-    scaleY_ = std::isfinite(v) ? v : 0;
+    if (assign(scaleY_, std::isfinite(v) ? v : 0)) markChanged();
     touched();
 }
 void DisplayObject::setRotation(double degrees) {
@@ -33,28 +42,38 @@ void DisplayObject::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
-    rotation_ = r;
+    if (assign(rotation_, r)) markChanged();
     touched();
 }
 void DisplayObject::setAlpha(double v) {
-    alpha_ = std::isnan(v) ? 1 : v;
+    if (assign(alpha_, std::isnan(v) ? 1 : v)) markChanged();
     touched();
 }
 void DisplayObject::setVisible(bool v) {
-    visible_ = v;
+    if (visible_ != v) {
+        visible_ = v;
+        markChanged();
+    }
     touchedVisibility();
 }
 
 void DisplayObject::setTimelineProperties(double x, double y, double sx, double sy, double rot,
                                           double a, bool vis) {
-    if (!scriptVisibility_) visible_ = vis;
-    if (scriptControlled_) return;
-    x_ = x;
-    y_ = y;
-    scaleX_ = sx;
-    scaleY_ = sy;
-    rotation_ = rot;
-    alpha_ = a;
+    bool moved = false;
+    if (!scriptVisibility_ && visible_ != vis) {
+        visible_ = vis;
+        moved = true;
+    }
+    if (!scriptControlled_) {
+        // Each one assigned, whichever of them changed.
+        moved = assign(x_, x) | moved;
+        moved = assign(y_, y) | moved;
+        moved = assign(scaleX_, sx) | moved;
+        moved = assign(scaleY_, sy) | moved;
+        moved = assign(rotation_, rot) | moved;
+        moved = assign(alpha_, a) | moved;
+    }
+    if (moved) markChanged();
 }
 
 double DisplayObject::width() const {
@@ -81,7 +100,23 @@ void DisplayObject::setHeight(double h) {
 namespace {
 std::atomic<uint64_t> shapes{0};
 std::atomic<uint64_t> orders{0};
+// Revisions are handed out from one count. Every object marked since the last listing began
+// has a revision above `listedAt`, and so has every object above it.
+uint64_t revisions = 0;
+uint64_t listedAt = 0;
 }  // namespace
+
+void DisplayObject::markChanged() {
+    const uint64_t stamp = ++revisions;
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        if (o->revision_ > listedAt) break;  // it and all above it are marked already
+        o->revision_ = stamp;
+    }
+}
+
+void DisplayObject::listingStarts() {
+    listedAt = revisions;
+}
 
 uint64_t DisplayObject::treeEpoch() {
     return orders.load(std::memory_order_relaxed);

@@ -97,9 +97,16 @@ public:
 
     // Renderer-facing state.
     const ColorTransform& colorTransform() const { return colorTransform_; }
-    void setColorTransform(const ColorTransform& c) { colorTransform_ = c; }
+    void setColorTransform(const ColorTransform& c) {
+        if (c == colorTransform_) return;
+        colorTransform_ = c;
+        markChanged();
+    }
     const std::vector<BitmapFilter>& filters() const { return filters_; }
-    void setFilters(std::vector<BitmapFilter> f) { filters_ = std::move(f); }
+    void setFilters(std::vector<BitmapFilter> f) {
+        filters_ = std::move(f);
+        markChanged();
+    }
     std::shared_ptr<DisplayObject> mask() const { return mask_.lock(); }
     // Whether a mask is set and alive, without taking a reference (the renderer asks every
     // object every frame).
@@ -107,6 +114,7 @@ public:
     void setMask(const std::shared_ptr<DisplayObject>& m) {
         mask_ = m;
         reshaped();
+        markChanged();
     }
     // Counts every change of any tree's shape (a child added or taken away) and of any mask:
     // while it stays the same, so does which objects serve as masks.
@@ -114,6 +122,16 @@ public:
     // Counts every change of any tree's shape or of the order of any container's children:
     // while it stays the same, so does every tree's walk order.
     static uint64_t treeEpoch();
+
+    // Changes whenever something of this object or of any object below it that its drawing
+    // depends on changes: place, scale, turn, alpha, visibility, colour transform, filters,
+    // mask, children and their order (not content, which has versions of its own: a drawing's
+    // revision, a text's content version, a bitmap's pixels). A renderer that listed the
+    // subtree may use that list again while it stays the same.
+    uint64_t subtreeRevision() const { return revision_; }
+    // Said by a renderer as it starts listing a tree: from then on a change marks every object
+    // above it again, until it meets one already marked since.
+    static void listingStarts();
 
     // Removed from the tree by removeChild (itself or an ancestor) and not added again.
     bool removedFromTree() const;
@@ -133,6 +151,8 @@ public:
 
 protected:
     static void reshaped();
+    // Marks this object and those above it as changed.
+    void markChanged();
     static void reordered();
     std::shared_ptr<EventDispatcher> bubbleParent() override;
     // Adds the bounds of the children, for containers.
@@ -154,6 +174,7 @@ private:
     bool visible_ = true;
     bool mouseEnabled_ = true;
     DisplayObjectContainer* parent_ = nullptr;
+    uint64_t revision_ = 0;
     bool removed_ = false;
     // Set once code moves a timeline child; from then on its timeline leaves it where it is.
     bool scriptControlled_ = false;

@@ -80,6 +80,7 @@ void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& c
         if (it != children_.end()) children_.erase(it);
         const int at = std::clamp(index, 0, numChildren());
         children_.insert(children_.begin() + at, child);
+        markChanged();
         return;
     }
     if (child->parent_) child->parent_->removeChild(child.get());
@@ -88,6 +89,7 @@ void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& c
     children_.insert(children_.begin() + at, child);
     child->parent_ = this;
     child->removed_ = false;
+    markChanged();
 
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
@@ -116,6 +118,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
     keep->removed_ = true;
+    markChanged();
     RemovalHold::keep(keep);
     return keep;
 }
@@ -158,6 +161,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), keep);
     reordered();
+    markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -168,6 +172,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return;
     std::swap(children_[a], children_[b]);
     reordered();
+    markChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

@@ -28,6 +28,7 @@ struct Renderer::Retained {
     RenderQuality quality = RenderQuality::High;
     std::vector<DrawOp> ops;
     MaskSet masks;
+    SubtreeMemos memos;
 };
 
 Renderer::Renderer()
@@ -44,16 +45,44 @@ const std::vector<PixelRect>& Renderer::update(const DisplayObject& root, Bitmap
     return damage_;
 }
 
-// A frame's path: list the tree, compare the list with the last frame's, paint the damage.
+const std::vector<PixelRect>& Renderer::update(const DisplayObject& root, const Target& out,
+                                               double scale, bool whole) {
+    draw(root, out, scale, whole);
+    return damage_;
+}
+
+namespace {
+double validScale(double scale) {
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+int frameWidth(double scale) {
+    return static_cast<int>(std::lround(Stage::WIDTH * scale));
+}
+int frameHeight(double scale) {
+    return static_cast<int>(std::lround(Stage::HEIGHT * scale));
+}
+}  // namespace
+
 void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bool full) {
-    // Only a frame drawn over the last one spreads the remaking of its pictures over frames.
-    const bool overLast = !full;
-    if (!std::isfinite(scale) || scale <= 0) scale = 1;
-    const int w = static_cast<int>(std::lround(Stage::WIDTH * scale));
-    const int h = static_cast<int>(std::lround(Stage::HEIGHT * scale));
+    scale = validScale(scale);
+    const int w = frameWidth(scale), h = frameHeight(scale);
     if (out.width() != w || out.height() != h) {
         out = BitmapData(w, h);
         full = true;
+    }
+    draw(root, Target{out.data(), w, h, out.strideBytes()}, scale, full);
+}
+
+// A frame's path: list the tree, compare the list with the last frame's, paint the damage.
+void Renderer::draw(const DisplayObject& root, const Target& out, double scale, bool full) {
+    // Only a frame drawn over the last one spreads the remaking of its pictures over frames.
+    const bool overLast = !full;
+    scale = validScale(scale);
+    const int w = frameWidth(scale), h = frameHeight(scale);
+    if (!out.pixels || out.width != w || out.height != h || out.strideBytes < w * 4 ||
+        out.strideBytes % 4 != 0) {
+        damage_.clear();
+        return;
     }
     // The art's pictures grow with the square of the scale: the budget keeps room for about as
     // many of them at the scale drawn now (eight frames' worth, never less than 24 MB).
@@ -73,12 +102,14 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
     Retained& last = *last_;
     Frame f{w, h, scale, stageToDevice};
     f.masks = &last.masks.of(root);
+    f.masksVersion = last.masks.version();
+    f.memos = &last.memos;
     f.spreadRemakes = overLast;
     std::vector<DrawOp> ops;
     ops.reserve(last.ops.size() + 16);
     listTree(root, m, f, *cache_, quality_, stats_, ops);
 
-    uint32_t* pixels = out.data();
+    uint32_t* pixels = out.pixels;
     const auto rootOwner = root.weak_from_this();
     full = full || last.pixels != pixels || last.width != w || last.height != h ||
            last.root != &root || last.rootOwner.owner_before(rootOwner) ||
@@ -86,7 +117,7 @@ void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bo
     const PixelRect frame{0, 0, w, h};
     damage_ = full ? std::vector<PixelRect>{frame} : damageBetween(last.ops, ops, frame);
     if (!damage_.empty()) {
-        paintRegions(pixels, w, h, out.strideBytes(), ops, damage_, quality_, scale, stats_);
+        paintRegions(pixels, w, h, out.strideBytes, ops, damage_, quality_, scale, stats_);
         for (const PixelRect& d : damage_) stats_.pixelsDrawn += area(d);
     }
 

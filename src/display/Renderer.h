@@ -53,22 +53,35 @@ public:
     // root, the scale or the quality is not the one of the last frame.
     const std::vector<PixelRect>& update(const DisplayObject& root, BitmapData& out,
                                          double scale = 1);
+    // Pixels that are not a BitmapData, such as a window's own surface: `width` x `height`
+    // premultiplied ARGB32 pixels in rows `strideBytes` apart, which nothing but this renderer
+    // writes to between its frames.
+    struct Target {
+        uint32_t* pixels = nullptr;
+        int width = 0, height = 0, strideBytes = 0;
+    };
+    // The same as update() and render() into such pixels, which must be 480*scale x 800*scale
+    // (nothing is drawn otherwise); `whole` draws the whole frame.
+    const std::vector<PixelRect>& update(const DisplayObject& root, const Target& out, double scale,
+                                         bool whole = false);
     // Draws one object over what `out` holds, in the object's own space mapped by `matrix`
     // into the pixels of `out`: the object as it is made, without its own place, colour
     // transform, alpha, visibility, mask or filters (its children keep theirs).
     void drawObject(const DisplayObject& object, BitmapData& out, const Matrix& matrix = {});
 
     struct Stats {
-        int objectsDrawn = 0;  // leaves blitted or painted in the last frame
-        int picturesMade = 0;  // pictures rasterised in the last frame
-        int groups = 0;        // offscreen groups (masks, filters) in the last frame
-        long pixelsDrawn = 0;  // pixels of the frame cleared and drawn again
+        int objectsDrawn = 0;    // leaves blitted or painted in the last frame
+        int picturesMade = 0;    // pictures rasterised in the last frame
+        int groups = 0;          // offscreen groups (masks, filters) in the last frame
+        long pixelsDrawn = 0;    // pixels of the frame cleared and drawn again
+        int subtreesReused = 0;  // subtrees whose last listing was used again, not walked
     };
     const Stats& lastStats() const { return stats_; }
 
 private:
     struct Retained;
     void draw(const DisplayObject& root, BitmapData& out, double scale, bool full);
+    void draw(const DisplayObject& root, const Target& out, double scale, bool full);
 
     RenderQuality quality_ = RenderQuality::High;
     Stats stats_;

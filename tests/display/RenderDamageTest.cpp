@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
@@ -379,6 +380,125 @@ TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
         full.setQuality(RenderQuality::Best);
         full.render(stage, fresh, scale);
         EXPECT_EQ(differingPixels(out, fresh), 0) << "at " << scale;
+    }
+}
+
+// A scene whose subtrees hold still long enough for their listings to be used again: a change
+// deep inside one, or above it, must still be drawn.
+struct DeepScene {
+    std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> outer, middle, inner, sibling;
+    std::shared_ptr<Shape> dot, elsewhere;
+    std::shared_ptr<TextField> label;
+    std::shared_ptr<Bitmap> bitmap;
+    std::shared_ptr<BitmapData> pixels = std::make_shared<BitmapData>(16, 16, 0xFF3CD67Au);
+
+    DeepScene() {
+        registerFonts(platform::assetPath("fonts"));
+        auto ground = root->addChild(std::make_shared<Shape>());
+        ground->graphics().beginFill(0x1B2432);
+        ground->graphics().drawRect(0, 0, 480, 800);
+        outer = root->addChild(std::make_shared<Sprite>());
+        outer->setX(40);
+        outer->setY(60);
+        middle = outer->addChild(std::make_shared<Sprite>());
+        middle->setY(30);
+        inner = middle->addChild(std::make_shared<Sprite>());
+        inner->setX(20);
+        dot = inner->addChild(std::make_shared<Shape>());
+        dot->graphics().beginFill(0xFFD23F);
+        dot->graphics().drawCircle(30, 30, 24);
+        label = inner->addChild(std::make_shared<TextField>());
+        label->setFieldSize(140, 24);
+        label->setText("Charge 80%");
+        label->setY(40);
+        bitmap = inner->addChild(std::make_shared<Bitmap>(pixels));
+        bitmap->setX(100);
+        sibling = root->addChild(std::make_shared<Sprite>());
+        sibling->setY(400);
+        auto plate = sibling->addChild(std::make_shared<Shape>());
+        plate->graphics().beginFill(0x33ACCD);
+        plate->graphics().drawRoundRect(0, 0, 300, 120, 16, 16);
+        elsewhere = root->addChild(std::make_shared<Shape>());
+        elsewhere->graphics().beginFill(0xFFFFFF);
+        elsewhere->graphics().drawRect(0, 0, 90, 200);
+        elsewhere->setX(300);
+        elsewhere->setY(50);
+    }
+};
+
+TEST(RenderDamageRegions, AChangeDeepInASubtreeThatHeldStillIsDrawnAsAFullRedrawDrawsIt) {
+    GlowFilter glow;
+    glow.color = 0xFF5A5F;
+    glow.blurX = glow.blurY = 6;
+    struct Case {
+        const char* name;
+        std::function<void(DeepScene&)> before, change;
+    };
+    const auto none = [](DeepScene&) {};
+    const Case cases[] = {
+        {"move", none, [](DeepScene& s) { s.dot->setX(13); }},
+        {"turn", none, [](DeepScene& s) { s.dot->setRotation(30); }},
+        {"alpha", none, [](DeepScene& s) { s.dot->setAlpha(0.4); }},
+        {"colour", none,
+         [](DeepScene& s) { s.dot->setColorTransform(ColorTransform::tint(0x33ACCD, 0.5)); }},
+        {"hide", none, [](DeepScene& s) { s.dot->setVisible(false); }},
+        {"show", [](DeepScene& s) { s.dot->setVisible(false); },
+         [](DeepScene& s) { s.dot->setVisible(true); }},
+        {"filters", none, [&](DeepScene& s) { s.inner->setFilters({glow}); }},
+        {"masked", none, [](DeepScene& s) { s.inner->setMask(s.elsewhere); }},
+        {"its mask moves", [](DeepScene& s) { s.inner->setMask(s.elsewhere); },
+         [](DeepScene& s) { s.elsewhere->setX(90); }},
+        {"serves as a mask", none, [](DeepScene& s) { s.sibling->setMask(s.dot); }},
+        {"text", none, [](DeepScene& s) { s.label->setText("Charge 20%"); }},
+        {"drawing", none,
+         [](DeepScene& s) {
+             s.dot->graphics().beginFill(0xFF5A5F);
+             s.dot->graphics().drawRect(0, 0, 20, 20);
+         }},
+        {"bitmap pixels", none, [](DeepScene& s) { s.pixels->setPixel32(3, 3, 0xFFFF0000u); }},
+        {"bitmap smoothing", [](DeepScene& s) { s.bitmap->setScaleX(2.5); },
+         [](DeepScene& s) { s.bitmap->setSmoothing(true); }},
+        {"bitmap replaced", none,
+         [](DeepScene& s) {
+             s.bitmap->setBitmapData(std::make_shared<BitmapData>(16, 16, 0xFFFF5A5Fu));
+         }},
+        {"child added", none,
+         [](DeepScene& s) {
+             auto extra = s.inner->addChild(std::make_shared<Shape>());
+             extra->graphics().beginFill(0xE9EEF2);
+             extra->graphics().drawRect(0, 0, 10, 10);
+         }},
+        {"child removed", none, [](DeepScene& s) { s.inner->removeChild(s.dot); }},
+        {"reordered", none, [](DeepScene& s) { s.inner->setChildIndex(s.dot, 2); }},
+        {"moved to another parent", none, [](DeepScene& s) { s.sibling->addChild(s.dot); }},
+        {"above: alpha", none, [](DeepScene& s) { s.outer->setAlpha(0.5); }},
+        {"above: colour", none,
+         [](DeepScene& s) { s.outer->setColorTransform(ColorTransform::tint(0xFF5A5F, 0.6)); }},
+        {"above: move", none, [](DeepScene& s) { s.middle->setX(7); }},
+        {"above: scale", none, [](DeepScene& s) { s.outer->setScaleX(1.5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeepScene s;
+        c.before(s);
+        Renderer r, full, everything;
+        BitmapData out, fresh;
+        auto differing = [&] {
+            r.update(*s.root, out, 2);
+            full.render(*s.root, fresh, 2);
+            BitmapData reference(fresh.width(), fresh.height());
+            everything.drawObject(*s.root, reference, Matrix{2, 0, 0, 2, 0, 0});
+            return differingPixels(out, reference) + differingPixels(fresh, reference);
+        };
+        for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(differing(), 0);
+        ASSERT_GT(r.lastStats().subtreesReused, 0);
+        const BitmapData held = out;
+        c.change(s);
+        EXPECT_EQ(differing(), 0);
+        EXPECT_GT(differingPixels(held, out), 0);  // the change shows
+        // And the frames after it, while its pictures settle and its subtree holds still again.
+        for (int frame = 0; frame < 12; ++frame) EXPECT_EQ(differing(), 0) << "frame " << frame;
     }
 }
 

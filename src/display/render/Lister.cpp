@@ -34,8 +34,10 @@ const std::unordered_set<const DisplayObject*>& MaskSet::of(const DisplayObject&
     const auto rootOwner = root.weak_from_this();
     if (root_ != &root || rootOwner_.owner_before(rootOwner) ||
         rootOwner.owner_before(rootOwner_) || epoch_ != DisplayObject::shapeEpoch()) {
-        masks_.clear();
-        collectMasks(root, masks_);
+        std::unordered_set<const DisplayObject*> found;
+        collectMasks(root, found);
+        if (found != masks_) ++version_;
+        masks_ = std::move(found);
         root_ = &root;
         rootOwner_ = rootOwner;
         epoch_ = DisplayObject::shapeEpoch();
@@ -43,7 +45,64 @@ const std::unordered_set<const DisplayObject*>& MaskSet::of(const DisplayObject&
     return masks_;
 }
 
+SubtreeMemo& SubtreeMemos::of(const DisplayObject& o) {
+    SubtreeMemo& m = memos_[&o];
+    auto self = o.weak_from_this();
+    if (m.owner.owner_before(self) || self.owner_before(m.owner) || m.owner.expired()) {
+        m = SubtreeMemo{};  // another object now lives at this address, or a new one
+        m.owner = self;
+    }
+    return m;
+}
+
+void SubtreeMemos::nextFrame(uint64_t frame) {
+    frame_ = frame;
+    if (frame_ - swept_ < 10) return;
+    swept_ = frame_;
+    for (auto it = memos_.begin(); it != memos_.end();) {
+        if (frame_ - it->second.lastUsed > FORGET_AFTER_FRAMES || it->second.owner.expired())
+            it = memos_.erase(it);
+        else
+            ++it;
+    }
+}
+
 namespace {
+
+// What a listing gathers for the memos of the containers it passes through: the cache entries
+// it used and the contents it saw, in order, so that a container's share is one run of each;
+// and how many things it met on their way to a picture of their own.
+struct Gathered {
+    std::vector<CacheEntry*> entries;
+    std::vector<SubtreeMemo::Content> contents;
+    int unsettled = 0;
+};
+
+// Whether every drawing, text and bitmap of a memo is still as it was listed. Its objects are
+// all alive: the subtree has not changed since.
+bool contentsHold(const SubtreeMemo& memo) {
+    using Kind = SubtreeMemo::Content::Kind;
+    for (const auto& c : memo.contents) {
+        switch (c.kind) {
+            case Kind::Drawing:
+                if (static_cast<const Graphics*>(c.source)->revision() != c.version) return false;
+                break;
+            case Kind::Text:
+                if (static_cast<const TextField*>(c.source)->contentVersion() != c.version)
+                    return false;
+                break;
+            case Kind::Bitmap: {
+                const auto* b = static_cast<const Bitmap*>(c.source);
+                const auto& data = b->bitmapData();
+                if (data.get() != c.data || (data && data->version() != c.version) ||
+                    b->smoothing() != c.smoothing)
+                    return false;
+                break;
+            }
+        }
+    }
+    return true;
+}
 
 // Whether a blit's matrix is a translation, near enough that no pixel would show it.
 bool nearlyPlain(const Matrix& pm) {
@@ -56,8 +115,14 @@ bool nearlyPlain(const Matrix& pm) {
 class Lister {
 public:
     Lister(Frame& f, PictureCache& store, RenderQuality q, Renderer::Stats& stats,
-           std::vector<DrawOp>& out)
-        : f_(f), store_(store), quality_(q), stats_(stats), out_(out) {}
+           std::vector<DrawOp>& out, Gathered& gathered, bool useMemos = true)
+        : f_(f),
+          store_(store),
+          quality_(q),
+          stats_(stats),
+          out_(out),
+          gathered_(gathered),
+          useMemos_(useMemos && f.memos) {}
 
     // Lists an object whose own space maps to the target's pixels by `m`.
     void node(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt,
@@ -80,9 +145,70 @@ public:
         const auto mask = asMask || !o.hasMask() ? nullptr : o.mask();
         if (mask || (!asMask && !o.filters().empty())) {
             group(o, m, ct, mask);
+        } else if (!asMask && useMemos_ && o.asContainer()) {
+            memoised(o, m, ct);
         } else {
             contentAndChildren(o, m, ct, asMask);
         }
+    }
+
+    // A container's subtree: its last listing again when nothing it depends on changed, else
+    // listed afresh.
+    void memoised(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+        SubtreeMemo& memo = f_.memos->of(o);
+        const bool same = memo.revision == o.subtreeRevision() && sameMatrix(memo.matrix, m) &&
+                          memo.ct == ct && memo.width == f_.width && memo.height == f_.height &&
+                          memo.scale == f_.scale && memo.offsetX == f_.offsetX &&
+                          memo.offsetY == f_.offsetY &&
+                          sameMatrix(memo.stageToDevice, f_.stageToDevice) &&
+                          memo.quality == quality_ && memo.masksVersion == f_.masksVersion;
+        // One left unused too long may point at entries the cache let go since.
+        const bool fresh = f_.memos->frame() - memo.lastUsed <= SubtreeMemos::FORGET_AFTER_FRAMES;
+        memo.lastUsed = f_.memos->frame();
+        if (same && memo.ready && fresh && contentsHold(memo)) {
+            ++stats_.subtreesReused;
+            out_.insert(out_.end(), memo.ops.begin(), memo.ops.end());
+            // Marked now and then, often enough that the cache never lets them go (the memo
+            // itself goes first once it is not used).
+            if (f_.memos->frame() - memo.marked >= SubtreeMemos::MARK_EVERY_FRAMES) {
+                for (CacheEntry* e : memo.entries) e->lastFrame = f_.memos->frame();
+                memo.marked = f_.memos->frame();
+            }
+            gathered_.entries.insert(gathered_.entries.end(), memo.entries.begin(),
+                                     memo.entries.end());
+            gathered_.contents.insert(gathered_.contents.end(), memo.contents.begin(),
+                                      memo.contents.end());
+            return;
+        }
+        const size_t ops0 = out_.size(), entries0 = gathered_.entries.size(),
+                     contents0 = gathered_.contents.size();
+        const int unsettled0 = gathered_.unsettled;
+        contentAndChildren(o, m, ct, false);
+        // Kept only for a subtree that held still since the last frame, so one that changes
+        // every frame copies nothing.
+        memo.ready = same && gathered_.unsettled == unsettled0;
+        memo.ops.clear();
+        memo.entries.clear();
+        memo.contents.clear();
+        if (memo.ready) {
+            memo.ops.assign(out_.begin() + static_cast<ptrdiff_t>(ops0), out_.end());
+            memo.entries.assign(gathered_.entries.begin() + static_cast<ptrdiff_t>(entries0),
+                                gathered_.entries.end());
+            memo.contents.assign(gathered_.contents.begin() + static_cast<ptrdiff_t>(contents0),
+                                 gathered_.contents.end());
+        }
+        memo.marked = f_.memos->frame();  // its entries were all just used
+        memo.revision = o.subtreeRevision();
+        memo.matrix = m;
+        memo.ct = ct;
+        memo.width = f_.width;
+        memo.height = f_.height;
+        memo.scale = f_.scale;
+        memo.offsetX = f_.offsetX;
+        memo.offsetY = f_.offsetY;
+        memo.stageToDevice = f_.stageToDevice;
+        memo.quality = quality_;
+        memo.masksVersion = f_.masksVersion;
     }
 
     void contentAndChildren(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
@@ -97,6 +223,13 @@ public:
     }
 
 private:
+    // The object's cache entry, gathered for the memos of the containers above it.
+    CacheEntry& entry(const DisplayObject& o) {
+        CacheEntry& e = store_.entryFor(o);
+        gathered_.entries.push_back(&e);
+        return e;
+    }
+
     DrawOp& add(const DisplayObject& o, DrawOp::Kind kind) {
         DrawOp& op = out_.emplace_back();
         op.kind = kind;
@@ -133,14 +266,18 @@ private:
         const Graphics* g = o.drawnGraphics();
         const TextField* tf = g ? nullptr : o.asTextField();
         const SvgShape* svg = (g || tf) ? nullptr : o.asSvgShape();
+        using Kind = SubtreeMemo::Content::Kind;
+        if (g) gathered_.contents.push_back({Kind::Drawing, g, nullptr, g->revision()});
+        if (tf) gathered_.contents.push_back({Kind::Text, tf, nullptr, tf->contentVersion()});
         if (g && g->commands().empty()) return;
         if (!g && !tf && !(svg && svg->valid())) return;
 
         // A picture is made at the object's own device scale once that holds still, so a still
         // blit is a plain copy at any window size; while the scale moves, steps of it are
         // counted from the render's scale.
-        CacheEntry& e = store_.entryFor(o);
+        CacheEntry& e = entry(o);
         const double scale = pictureScale(e, axisScale(m), f_.scale);
+        if (scale != e.exactScale) ++gathered_.unsettled;  // still counting its frames
         const uint64_t version = svg ? 0 : g ? g->revision() : tf->contentVersion();
         const bool sameArt = e.picture && e.version == version && e.quality == quality_;
         // Made for another render scale, with the same content: it may be drawn scaled while
@@ -148,6 +285,7 @@ private:
         const bool forNewScale =
             sameArt && e.scale != scale && e.madeFor != f_.scale && f_.spreadRemakes;
         const bool canWait = forNewScale && !store_.roomToRemake();
+        if (canWait && !svg) ++gathered_.unsettled;
         if (svg && forNewScale) {
             // Art for the new scale is made off the frame loop, kept here once it is done; a
             // tinted one waits for room in the frame's time, as its tinted copy is made here.
@@ -158,6 +296,8 @@ private:
                 e.picture = std::move(*made);
                 e.scale = scale;
                 e.madeFor = f_.scale;
+            } else {
+                ++gathered_.unsettled;  // drawn scaled until its picture comes in
             }
         } else if ((!sameArt || e.scale != scale) && !canWait) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -215,6 +355,7 @@ private:
         const Matrix linear = linearPart(pm);
         const bool still = linearHolds(e, linear);
         bool plain = snap(pm);
+        if (!plain && !still) ++gathered_.unsettled;  // turned, not yet held
         if (!plain && still) {
             const bool kept = e.held && e.heldSource == shown && sameMatrix(e.heldLinear, linear);
             if (kept || turnInto(e, *shown, linear, filterFor(quality_, true), stats_)) {
@@ -258,12 +399,15 @@ private:
 
     void bitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct) {
         const auto& data = b.bitmapData();
+        gathered_.contents.push_back({SubtreeMemo::Content::Kind::Bitmap, &b, data.get(),
+                                      data ? data->version() : 0, b.smoothing()});
         if (!data || data->empty()) return;
         Matrix pm = m;
-        CacheEntry& e = store_.entryFor(b);
+        CacheEntry& e = entry(b);
         const Matrix linear = linearPart(pm);
         const bool still = linearHolds(e, linear);
         const bool plain = snap(pm);
+        if (!plain && !still) ++gathered_.unsettled;  // turned, not yet held
         const double alpha = alphaOnly(ct) ? std::clamp(ct.alphaMultiplier, 0.0, 1.0) : 1;
         if (!plain && still) {
             // A scaled or turned bitmap that holds still (a picture filling the screen) is
@@ -361,10 +505,12 @@ private:
             inner.height = h;
             inner.offsetX = f_.offsetX + x0;
             inner.offsetY = f_.offsetY + y0;
-            Lister(inner, store_, quality_, stats_, op.inner)
+            Lister(inner, store_, quality_, stats_, op.inner, gathered_, useMemos_)
                 .contentAndChildren(o, shift * m, ct, false);
         }
         if (mask) {
+            // The mask is drawn where it stands, which may be outside this subtree.
+            ++gathered_.unsettled;
             op.masked = true;
             Frame mf = f_;
             mf.width = w;
@@ -373,10 +519,10 @@ private:
             mf.offsetY = f_.offsetY + y0;
             const Matrix md = translation(-mf.offsetX, -mf.offsetY) * f_.stageToDevice *
                               mask->concatenatedMatrix();
-            Lister(mf, store_, quality_, stats_, op.maskOps)
+            Lister(mf, store_, quality_, stats_, op.maskOps, gathered_, false)
                 .node(*mask, md, ColorTransform{}, true);
         }
-        CacheEntry& e = store_.entryFor(o);
+        CacheEntry& e = entry(o);
         if (!e.group || !sameDrawing(e.group->op, op)) {
             e.group = std::make_shared<GroupMemo>();
             e.group->op = op;
@@ -390,18 +536,26 @@ private:
     RenderQuality quality_;
     Renderer::Stats& stats_;
     std::vector<DrawOp>& out_;
+    Gathered& gathered_;
+    bool useMemos_;
 };
 
 }  // namespace
 
 void listTree(const DisplayObject& root, const Matrix& m, Frame& f, PictureCache& cache,
               RenderQuality quality, Renderer::Stats& stats, std::vector<DrawOp>& out) {
-    Lister(f, cache, quality, stats, out).node(root, m, ColorTransform{});
+    DisplayObject::listingStarts();
+    // The picture cache's count of frames, as the entries it marks carry it.
+    if (f.memos) f.memos->nextFrame(cache.entryFor(root).lastFrame);
+    Gathered gathered;
+    Lister(f, cache, quality, stats, out, gathered).node(root, m, ColorTransform{});
 }
 
 void listContent(const DisplayObject& object, const Matrix& m, Frame& f, PictureCache& cache,
                  RenderQuality quality, Renderer::Stats& stats, std::vector<DrawOp>& out) {
-    Lister(f, cache, quality, stats, out).contentAndChildren(object, m, ColorTransform{}, false);
+    Gathered gathered;
+    Lister(f, cache, quality, stats, out, gathered, false)
+        .contentAndChildren(object, m, ColorTransform{}, false);
 }
 
 }  // namespace display::render

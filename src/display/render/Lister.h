@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +18,8 @@ class EventDispatcher;
 namespace display::render {
 
 class PictureCache;
+struct CacheEntry;
+class SubtreeMemos;
 
 // The surface a list is made for: its size, the render's scale and where it sits.
 struct Frame {
@@ -25,9 +28,69 @@ struct Frame {
     Matrix stageToDevice;
     double offsetX = 0, offsetY = 0;  // where the group being listed sits on the target
     const std::unordered_set<const DisplayObject*>* masks = nullptr;  // objects serving as masks
+    uint64_t masksVersion = 0;  // changes whenever which objects serve as masks does
     // A frame drawn over the last one (not a full redraw or a snapshot): pictures that only
     // need remaking for a new render scale may wait for room in a later frame.
     bool spreadRemakes = false;
+    // Subtrees listed in earlier frames, used again where nothing they depend on changed; none
+    // for a snapshot.
+    SubtreeMemos* memos = nullptr;
+};
+
+// A container's subtree as it was last listed: what it depended on and the ops it gave. It is
+// used again, instead of walking the subtree, while the subtree's revision, the matrix and
+// colour it was listed under, the frame, the masks and its content's versions all stay the
+// same, and only once nothing in it was on its way to a picture of its own (a scale or a turn
+// still counting its frames, a picture waiting to be made for a new render scale, a mask, which
+// may lie outside the subtree).
+struct SubtreeMemo {
+    std::weak_ptr<const EventDispatcher> owner;
+    uint64_t revision = 0;
+    Matrix matrix;
+    ColorTransform ct;
+    int width = 0, height = 0;
+    double scale = 0, offsetX = 0, offsetY = 0;
+    Matrix stageToDevice;
+    RenderQuality quality = RenderQuality::High;
+    uint64_t masksVersion = 0;
+    uint64_t lastUsed = 0;
+    uint64_t marked = 0;  // when its entries were last marked as used
+    bool ready = false;   // ops, entries and contents hold what the subtree lists
+    std::vector<DrawOp> ops;
+    // The picture cache's entries the listing used: marked as used whenever the memo is, so
+    // none is let go while its pictures are on the screen.
+    std::vector<CacheEntry*> entries;
+    // A drawing's revision, a text's content version, a bitmap's pixels, their version and its
+    // smoothing, as they were listed.
+    struct Content {
+        enum class Kind : uint8_t { Drawing, Text, Bitmap };
+        Kind kind;
+        const void* source;
+        const void* data = nullptr;  // a bitmap's pixels
+        uint64_t version = 0;
+        bool smoothing = false;
+    };
+    std::vector<Content> contents;
+};
+
+// The memos of one renderer, keyed by container.
+class SubtreeMemos {
+public:
+    // The memo of an object (a fresh one when another object now lives at its address).
+    SubtreeMemo& of(const DisplayObject& o);
+    // Starts a frame, counted as the picture cache counts them; lets go of memos not used for
+    // a while, well before the picture cache lets go of the entries they point at.
+    void nextFrame(uint64_t frame);
+    uint64_t frame() const { return frame_; }
+    // The picture cache lets go of entries after 90 frames unused. A memo goes after 30 unused,
+    // and one in use marks its entries every 30 frames, so no memo outlives an entry it points
+    // at and no entry of a memo in use is let go.
+    static constexpr uint64_t FORGET_AFTER_FRAMES = 30;
+    static constexpr uint64_t MARK_EVERY_FRAMES = 30;
+
+private:
+    std::unordered_map<const DisplayObject*, SubtreeMemo> memos_;
+    uint64_t frame_ = 0, swept_ = 0;
 };
 
 // Adds the objects that serve as masks in a tree.
@@ -38,11 +101,14 @@ void collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject
 class MaskSet {
 public:
     const std::unordered_set<const DisplayObject*>& of(const DisplayObject& root);
+    // Changes whenever the set found does.
+    uint64_t version() const { return version_; }
 
 private:
     const DisplayObject* root_ = nullptr;
     std::weak_ptr<const EventDispatcher> rootOwner_;
     uint64_t epoch_ = 0;
+    uint64_t version_ = 0;
     std::unordered_set<const DisplayObject*> masks_;
 };
 

@@ -77,6 +77,11 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::open() {
     if (window_) return;
+    // The frames are drawn in software: the window shows them straight through the window
+    // system (shared memory on X) rather than through a GL renderer of SDL's own, which would
+    // load a whole GL driver and upload and draw the whole window every frame. A hint set
+    // before (or in the environment) wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("no video: ") + SDL_GetError());
     ownsVideo_ = true;
@@ -178,6 +183,7 @@ void DesktopHost::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateViewport();
+                    redrawAll_ = true;  // a new surface, which may lie where the old one did
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     presentAll_ = true;  // the window lost what it showed
@@ -230,6 +236,14 @@ void DesktopHost::present() {
     if (!useSurface_ && !renderer_) return;
     updateViewport();
     drawer_->setQuality(display::renderQualityFromName(stage_->quality()));
+    if (useSurface_) {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (s && drawsOnSurface(s)) {
+            presentStraight(s, presentAll_);
+            presentAll_ = false;
+            return;
+        }
+    }
     // Only what changed is drawn and sent on; a frame where nothing changed shows nothing new.
     const double t0 = nowMs();
     const auto& damage = drawer_->update(*stage_, *frame_, viewport_.scale);
@@ -251,6 +265,51 @@ void DesktopHost::present() {
     times_.presentMs = nowMs() - t1;
 }
 
+// Premultiplied ARGB32 in native order is SDL's ARGB8888; a window surface of 32-bit pixels in
+// the same order (RGB888 on a 24-bit X display, its alpha byte left for the window system to
+// ignore) takes the frame as it is drawn.
+bool DesktopHost::drawsOnSurface(SDL_Surface* surface) const {
+    const Uint32 f = surface->format->format;
+    const int x0 = static_cast<int>(viewport_.offsetX), y0 = static_cast<int>(viewport_.offsetY);
+    return (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && surface->pixels &&
+           !SDL_MUSTLOCK(surface) && surface->pitch % 4 == 0 && x0 >= 0 && y0 >= 0 &&
+           x0 + viewport_.width <= surface->w && y0 + viewport_.height <= surface->h;
+}
+
+// The frame drawn straight into the window's surface, so the changed rectangles go to the
+// window system with no copy of our own first. Nothing else writes to the surface's pixels
+// between frames, so each frame is drawn over the last.
+void DesktopHost::presentStraight(SDL_Surface* surface, bool whole) {
+    const int x0 = static_cast<int>(viewport_.offsetX), y0 = static_cast<int>(viewport_.offsetY);
+    const bool redraw = redrawAll_ || surface != shownSurface_ || x0 != shownAt_.x ||
+                        y0 != shownAt_.y || surface->w != shownAt_.w || surface->h != shownAt_.h;
+    redrawAll_ = false;
+    const double t0 = nowMs();
+    if (redraw) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, BAR_R, BAR_G, BAR_B));
+        shownSurface_ = surface;
+        shownAt_ = {x0, y0, surface->w, surface->h};
+    }
+    // The frame given up for the surface lets go of its pixels.
+    if (!frame_->empty()) *frame_ = display::BitmapData();
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y0) * surface->pitch;
+    const display::Renderer::Target target{reinterpret_cast<uint32_t*>(row) + x0, viewport_.width,
+                                           viewport_.height, surface->pitch};
+    const auto& damage = drawer_->update(*stage_, target, viewport_.scale, redraw);
+    const double t1 = nowMs();
+    times_.drawMs = t1 - t0;
+    times_.drawnPixels = 0;
+    for (const auto& d : damage) times_.drawnPixels += static_cast<long>(d.width) * d.height;
+    if (redraw || whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!damage.empty()) {
+        rects_.clear();
+        for (const auto& d : damage) rects_.push_back({x0 + d.x, y0 + d.y, d.width, d.height});
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    }
+    times_.presentMs = nowMs() - t1;
+}
+
 void DesktopHost::presentOnSurface(SDL_Surface* surface,
                                    const std::vector<display::PixelRect>& damage, bool whole) {
     const int w = frame_->width(), h = frame_->height();
@@ -261,7 +320,7 @@ void DesktopHost::presentOnSurface(SDL_Surface* surface,
     const Uint32 sf = surface->format->format;
     const Uint32 format = sf == SDL_PIXELFORMAT_RGB888 || sf == SDL_PIXELFORMAT_ARGB8888
                               ? sf
-                              : SDL_PIXELFORMAT_ARGB8888;
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     if (!frameView_ || frameViewPixels_ != frame_->data() || frameView_->w != w ||
         frameView_->h != h || frameView_->format->format != format) {
         if (frameView_) SDL_FreeSurface(frameView_);

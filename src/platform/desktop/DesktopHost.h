@@ -103,6 +103,8 @@ private:
     void focusAt(double x, double y);
     void dropFocus();
     void present();
+    bool drawsOnSurface(SDL_Surface* surface) const;
+    void presentStraight(SDL_Surface* surface, bool whole);
     void presentOnSurface(SDL_Surface* surface, const std::vector<display::PixelRect>& damage,
                           bool whole);
     void presentWithRenderer(const std::vector<display::PixelRect>& damage, bool whole);
@@ -124,6 +126,7 @@ private:
         int x = -1, y = -1, w = 0, h = 0;
     } shownAt_;
     bool presentAll_ = true;
+    bool redrawAll_ = true;  // the window's surface is new: the frame is drawn on it whole
     std::unique_ptr<display::Renderer> drawer_;
     std::unique_ptr<display::BitmapData> frame_;
     Viewport viewport_;
