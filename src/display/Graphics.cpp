@@ -7,6 +7,9 @@ namespace display {
 using K = GraphicsCommand::Kind;
 
 void Graphics::push(GraphicsCommand c) {
+    // A colour that is not wholly clear may leave ink (NaN counts as ink: it is not known clear).
+    const bool styled = c.kind == K::BeginFill || (c.kind == K::LineStyle && c.v[0] > 0);
+    if (styled && !(c.alpha <= 0)) inked_ = true;
     commands_.push_back(c);
     ++revision_;
 }
@@ -113,6 +116,7 @@ void Graphics::clear() {
     bounds_.reset();
     lineThickness_ = 0;
     pen_ = {};
+    inked_ = false;
     ++revision_;
 }
 

@@ -49,6 +49,9 @@ public:
     std::optional<Rectangle> bounds() const { return bounds_; }
     // Changes on every command, so a renderer can tell when a cached picture is stale.
     uint64_t revision() const { return revision_; }
+    // True when no fill or line style drawn so far has any opacity (a hit area): drawing it
+    // would leave every pixel as it was.
+    bool inkless() const { return !inked_; }
 
 private:
     void push(GraphicsCommand c);
@@ -60,6 +63,7 @@ private:
     double lineThickness_ = 0;
     Point pen_;
     uint64_t revision_ = 0;
+    bool inked_ = false;
 };
 
 }  // namespace display

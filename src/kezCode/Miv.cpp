@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "BaseBrain.h"
 #include "ItemsForCompiler.h"
@@ -37,12 +36,15 @@ int stageIndex(const std::string& stage) {
 
 std::shared_ptr<DisplayObject> findPath(const std::shared_ptr<DisplayObject>& from,
                                         const std::string& path) {
+    // Looked up every frame for several parts: split in place, no stream.
     std::shared_ptr<DisplayObject> at = from;
-    std::stringstream names(path);
     std::string name;
-    while (at && std::getline(names, name, '.')) {
+    for (size_t start = 0; at && start < path.size();) {
+        const size_t dot = std::min(path.find('.', start), path.size());
+        name.assign(path, start, dot - start);
         auto* c = at->asContainer();
         at = c ? c->getChildByName(name) : nullptr;
+        start = dot + 1;
     }
     return at;
 }

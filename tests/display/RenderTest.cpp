@@ -236,6 +236,29 @@ TEST_F(RenderScene, ShapesAreRasterisedOnceAndRedrawnOnlyWhenTheyChange) {
     EXPECT_EQ(renderer.lastStats().picturesMade, 1);
 }
 
+// A hit area (a fill with no opacity) leaves every pixel as it was, so no picture is made for
+// it, however far it is scaled; once it is given a colour it is drawn.
+TEST_F(RenderScene, AHitAreaMakesNoPictureUntilItHasInk) {
+    auto hit = root->addChild(std::make_shared<Shape>());
+    hit->graphics().beginFill(0x000000, 0);
+    hit->graphics().drawRect(0, 0, 40, 40);
+    hit->graphics().endFill();
+    hit->setScaleX(18);
+    hit->setScaleY(18);
+    draw(2.25);
+    EXPECT_EQ(renderer.lastStats().picturesMade, 0);
+    EXPECT_EQ(out.getPixel32(100, 100), 0u);
+    hit->graphics().beginFill(0xFF5A5F, 1);
+    hit->graphics().drawRect(0, 0, 10, 10);
+    draw(2.25);
+    EXPECT_EQ(out.getPixel32(100, 100), 0xFFFF5A5Fu);
+    hit->graphics().clear();
+    hit->graphics().lineStyle(2, 0xFFFFFF, 0);
+    hit->graphics().drawRect(0, 0, 10, 10);
+    draw(2.25);
+    EXPECT_EQ(out.getPixel32(100, 100), 0u);
+}
+
 TEST_F(RenderScene, DrawingsTooLargeForAPictureAreDrawnStraight) {
     root->addChild(rect(-20000, -20000, 40000, 40000, 0x1B2432));
     draw();

@@ -269,7 +269,7 @@ private:
         using Kind = SubtreeMemo::Content::Kind;
         if (g) gathered_.contents.push_back({Kind::Drawing, g, nullptr, g->revision()});
         if (tf) gathered_.contents.push_back({Kind::Text, tf, nullptr, tf->contentVersion()});
-        if (g && g->commands().empty()) return;
+        if (g && (g->commands().empty() || g->inkless())) return;  // nothing to see
         if (!g && !tf && !(svg && svg->valid())) return;
 
         // A picture is made at the object's own device scale once that holds still, so a still
