@@ -8,6 +8,7 @@
 #include "display/DisplayObject.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Renderer.h"
+#include "display/SvgCache.h"
 #include "display/SymbolLibrary.h"
 
 namespace display {
@@ -85,7 +86,9 @@ void ArtWarmUp::drawLeaf(const DisplayObject& leaf) {
     m.ty -= std::floor(onScreen.y);
     if (!renderer_) renderer_ = std::make_unique<Renderer>();
     renderer_->setQuality(quality_);
+    if (hold_) SvgCache::shared().setHolder(&held_);
     renderer_->drawObject(leaf, scratch_, m);
+    if (hold_) SvgCache::shared().setHolder(nullptr);
 }
 
 bool ArtWarmUp::step(double budgetMs, double scale, RenderQuality quality) {
@@ -116,6 +119,7 @@ bool ArtWarmUp::step(double budgetMs, double scale, RenderQuality quality) {
 void ArtWarmUp::clear() {
     jobs_.clear();
     renderer_.reset();
+    held_.clear();
 }
 
 }  // namespace display

@@ -11,9 +11,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "display/BitmapData.h"
 #include "display/Geometry.h"
+#include "display/Picture.h"
 #include "display/RenderQuality.h"
 
 namespace display {
@@ -47,6 +49,10 @@ public:
     // what the picture store cannot keep would only push out what it keeps.
     void setPixelLimit(double pixels) { pixelLimit_ = pixels; }
     bool done() const { return jobs_.empty(); }
+    // Keeps every picture of art it draws from now on, so the picture store cannot let them go
+    // before the screen they were prepared for shows them, until clear() or release().
+    void holdPictures() { hold_ = true; }
+    void release() { held_.clear(); }
     // Drops what is still queued and the scratch renderer.
     void clear();
 
@@ -74,6 +80,8 @@ private:
     double longestSliceMs_ = 0;
     double pixelsDrawn_ = 0;
     double pixelLimit_ = 1e18;
+    bool hold_ = false;
+    std::vector<PicturePtr> held_;
 };
 
 }  // namespace display

@@ -36,18 +36,19 @@ Renderer::Renderer()
 Renderer::~Renderer() = default;
 
 void Renderer::render(const DisplayObject& root, BitmapData& out, double scale) {
-    draw(root, out, scale, true);
+    draw(root, out, scale, true, false);
 }
 
 const std::vector<PixelRect>& Renderer::update(const DisplayObject& root, BitmapData& out,
                                                double scale) {
-    draw(root, out, scale, false);
+    draw(root, out, scale, false, true);
     return damage_;
 }
 
 const std::vector<PixelRect>& Renderer::update(const DisplayObject& root, const Target& out,
                                                double scale, bool whole) {
-    draw(root, out, scale, whole);
+    // A target painted whole (a new window surface) is still drawn over frame after frame.
+    draw(root, out, scale, whole, true);
     return damage_;
 }
 
@@ -63,20 +64,20 @@ int frameHeight(double scale) {
 }
 }  // namespace
 
-void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bool full) {
+void Renderer::draw(const DisplayObject& root, BitmapData& out, double scale, bool full,
+                    bool spread) {
     scale = validScale(scale);
     const int w = frameWidth(scale), h = frameHeight(scale);
     if (out.width() != w || out.height() != h) {
         out = BitmapData(w, h);
         full = true;
     }
-    draw(root, Target{out.data(), w, h, out.strideBytes()}, scale, full);
+    draw(root, Target{out.data(), w, h, out.strideBytes()}, scale, full, spread);
 }
 
 // A frame's path: list the tree, compare the list with the last frame's, paint the damage.
-void Renderer::draw(const DisplayObject& root, const Target& out, double scale, bool full) {
-    // Only a frame drawn over the last one spreads the remaking of its pictures over frames.
-    const bool overLast = !full;
+void Renderer::draw(const DisplayObject& root, const Target& out, double scale, bool full,
+                    bool spread) {
     scale = validScale(scale);
     const int w = frameWidth(scale), h = frameHeight(scale);
     if (!out.pixels || out.width != w || out.height != h || out.strideBytes < w * 4 ||
@@ -104,7 +105,7 @@ void Renderer::draw(const DisplayObject& root, const Target& out, double scale, 
     f.masks = &last.masks.of(root);
     f.masksVersion = last.masks.version();
     f.memos = &last.memos;
-    f.spreadRemakes = overLast;
+    f.spreadRemakes = spread;
     std::vector<DrawOp> ops;
     ops.reserve(last.ops.size() + 16);
     listTree(root, m, f, *cache_, quality_, stats_, ops);

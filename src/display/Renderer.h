@@ -80,8 +80,10 @@ public:
 
 private:
     struct Retained;
-    void draw(const DisplayObject& root, BitmapData& out, double scale, bool full);
-    void draw(const DisplayObject& root, const Target& out, double scale, bool full);
+    // `full` paints the whole frame; `spread` lets pictures for a new scale come over several
+    // frames (the old ones drawn scaled meanwhile), as a frame drawn over the last may.
+    void draw(const DisplayObject& root, BitmapData& out, double scale, bool full, bool spread);
+    void draw(const DisplayObject& root, const Target& out, double scale, bool full, bool spread);
 
     RenderQuality quality_ = RenderQuality::High;
     Stats stats_;

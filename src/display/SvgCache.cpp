@@ -225,13 +225,17 @@ PicturePtr SvgArt::picture(const std::string& id, double scale, RenderQuality qu
     SvgCache& cache = SvgCache::shared();
     cache.takeFinished();
     const auto key = std::make_tuple(static_cast<const SvgArt*>(this), id, scale, quality);
-    if (const PicturePtr* kept = cache.findPicture(key)) return *kept;
+    if (const PicturePtr* kept = cache.findPicture(key)) {
+        if (cache.holder_ && *kept) cache.holder_->push_back(*kept);
+        return *kept;
+    }
     // librsvg picks each shape's antialiasing itself; the low quality asks it for none.
     void* crisp = quality == RenderQuality::Low ? crispHandle() : nullptr;
     bool tried = false;
     PicturePtr pic = drawPicture(rsvg(crisp ? crisp : handle_),
                                  {id, bounds(id), width_, height_, scale, quality}, tried);
     if (tried) ++cache.rasterisations_;
+    if (cache.holder_ && pic) cache.holder_->push_back(pic);
     cache.keepPicture(key, pic);
     return pic;
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "display/Geometry.h"
 #include "display/Picture.h"
@@ -78,6 +79,10 @@ public:
     size_t pictureBudget() const { return budget_; }
     void setPictureBudget(size_t bytes);
     int evictions() const { return evictions_; }
+    // While set, every picture asked of the store is also put in this list, which holds it (so
+    // the store does not let it go) until the list's owner lets go of it: art prepared ahead of
+    // a screen stays until the screen shows it.
+    void setHolder(std::vector<PicturePtr>* holder) { holder_ = holder; }
     // Pictures asked for by pictureWhenMade and not yet made.
     int picturesPending() const;
     // Lets go of pictures over the budget that nothing else holds any more.
@@ -105,6 +110,7 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = 24u << 20;
     int evictions_ = 0;
+    std::vector<PicturePtr>* holder_ = nullptr;
     std::unique_ptr<SvgWorker> worker_;  // made on first use
     std::set<PictureKey> pending_;       // asked of the worker, not yet kept
     // Art kept past the end of the program (by statics) must not reach back into the cache.

@@ -56,6 +56,9 @@ const char* const GameWarmUp::MENUS[] = {"SettingsMenu",  "Store",       "Charge
 
 GameWarmUp::GameWarmUp() {
     auto& library = GameSymbols::library();
+    // Held until the game screen shows: the intro's own pictures make the store let go of art
+    // nothing holds, and the game screen's art is what the hand-off needs.
+    screen_.holdPictures();
     screen_.addSymbol(library, GameScreen::SYMBOL);
     screen_.addSymbol(library, petKind() + "_" + petStage());
     screen_.addTree(&GameWarmUp::makeGameScreen);
@@ -112,6 +115,8 @@ bool GameWarmUp::step(const display::Stage& stage, bool gameScreenShown) {
         screen_.step(MS_PER_FRAME, scale, quality);
         return false;
     }
+    // The game screen's own frames hold its art now.
+    if (gameScreenShown) screen_.release();
     if (!gameScreenShown || ++framesShown_ <= FRAMES_BEFORE_MENUS) return false;
     menus_.setPixelLimit(MENUS_SHARE_OF_STORE * room);
     return menus_.step(MS_PER_FRAME, scale, quality);

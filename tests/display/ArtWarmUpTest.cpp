@@ -116,4 +116,28 @@ TEST(ArtWarmUp, SpreadsTheWorkOverSlicesAndLeavesOutWhatTheStoreCannotKeep) {
     EXPECT_LE(limited.pixelsDrawn(), 20000);
 }
 
+// Art prepared for a screen that is not shown yet stays prepared while other pictures come and
+// go over a tight budget, when it is held; once let go, the store may drop it again.
+TEST(ArtWarmUp, HeldPicturesOutlastATightStoreUntilReleased) {
+    SvgCache& cache = SvgCache::shared();
+    for (bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "held" : "not held");
+        cache.clear();
+        const size_t budget = cache.pictureBudget();
+        auto tree = makeTree();
+        ArtWarmUp warm;
+        if (hold) warm.holdPictures();
+        warm.addTree([tree] { return tree; });
+        warm.step(1e9, 2, RenderQuality::High);
+        // The screen still showing (the intro) makes pictures of its own over a budget that has
+        // no room for the prepared ones.
+        cache.setPictureBudget(1);
+        auto other = cache.artFromData("warmUpOther", ART);
+        for (double s : {1.1, 1.2, 1.3}) other->picture("plate", s, RenderQuality::High);
+        cache.setPictureBudget(budget);
+        EXPECT_EQ(madeByFirstFrame(tree, 2, "high"), hold ? 0 : 3);
+        warm.release();
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -365,21 +366,44 @@ TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
         auto s = stage.addChild(std::make_shared<SvgShape>(art, id));
         if (std::string(id) == "sun") s->setColorTransform(ColorTransform::tint(0xff4400, 0.5));
     }
-    Renderer r;
-    BitmapData out;
-    r.update(stage, out, 1);
-    for (double scale : {2.25, 1.5}) {
-        r.update(stage, out, scale);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while ((SvgCache::shared().picturesPending() > 0 || !r.update(stage, out, scale).empty()) &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        EXPECT_EQ(SvgCache::shared().picturesPending(), 0) << "at " << scale;
-        Renderer full;
-        BitmapData fresh;
-        full.setQuality(RenderQuality::Best);
-        full.render(stage, fresh, scale);
-        EXPECT_EQ(differingPixels(out, fresh), 0) << "at " << scale;
+    // Into a frame of the renderer's own, and as the window draws: into pixels it is given,
+    // painted whole when they are new (a new window surface), which must not make the art on
+    // the frame loop either.
+    for (bool windowSurface : {false, true}) {
+        SCOPED_TRACE(windowSurface ? "window surface" : "own frame");
+        Renderer r;
+        BitmapData out;
+        const auto frame = [&](double scale, bool whole) {
+            if (!windowSurface) return r.update(stage, out, scale);
+            const int w = static_cast<int>(std::lround(480 * scale)),
+                      h = static_cast<int>(std::lround(800 * scale));
+            if (out.width() != w || out.height() != h) out = BitmapData(w, h);
+            return r.update(stage, Renderer::Target{out.data(), w, h, out.strideBytes()}, scale,
+                            whole);
+        };
+        frame(1, true);
+        for (double scale : {2.25, 1.5}) {
+            frame(scale, true);
+            EXPECT_GT(SvgCache::shared().picturesPending(), 0) << "at " << scale;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while ((SvgCache::shared().picturesPending() > 0 || !frame(scale, false).empty()) &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EXPECT_EQ(SvgCache::shared().picturesPending(), 0) << "at " << scale;
+            Renderer full;
+            BitmapData fresh;
+            full.setQuality(RenderQuality::Best);
+            full.render(stage, fresh, scale);
+            EXPECT_EQ(differingPixels(out, fresh), 0) << "at " << scale;
+        }
+        SvgCache::shared().clear();
+        art = SvgCache::shared().artFromData("resize-settle", svg);
+        stage.removeChildren();
+        for (const char* id : {"sky", "sun", "hill"}) {
+            auto s = stage.addChild(std::make_shared<SvgShape>(art, id));
+            if (std::string(id) == "sun")
+                s->setColorTransform(ColorTransform::tint(0xff4400, 0.5));
+        }
     }
 }
 
