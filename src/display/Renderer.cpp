@@ -105,7 +105,9 @@ void Renderer::draw(const DisplayObject& root, const Target& out, double scale, 
     f.masks = &last.masks.of(root);
     f.masksVersion = last.masks.version();
     f.memos = &last.memos;
-    f.spreadRemakes = spread;
+    // Only a frame that grows: pictures for a smaller frame cost less to make than drawing
+    // the large ones shrunk, which samples every one of their pixels' neighbourhoods.
+    f.spreadRemakes = spread && !(last.width > w);
     std::vector<DrawOp> ops;
     ops.reserve(last.ops.size() + 16);
     listTree(root, m, f, *cache_, quality_, stats_, ops);

@@ -382,9 +382,14 @@ TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
                             whole);
         };
         frame(1, true);
-        for (double scale : {2.25, 1.5}) {
+        // Growing, the art comes over several frames; shrinking, it is made at once, as the
+        // smaller pictures cost less than drawing the large ones shrunk.
+        for (double scale : {1.5, 2.25, 1.25}) {
             frame(scale, true);
-            EXPECT_GT(SvgCache::shared().picturesPending(), 0) << "at " << scale;
+            if (scale > 1.25)
+                EXPECT_GT(SvgCache::shared().picturesPending(), 0) << "at " << scale;
+            else
+                EXPECT_EQ(SvgCache::shared().picturesPending(), 0) << "at " << scale;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while ((SvgCache::shared().picturesPending() > 0 || !frame(scale, false).empty()) &&
                    std::chrono::steady_clock::now() < until)
