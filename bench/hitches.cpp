@@ -88,6 +88,9 @@ public:
         : host_(host), root_(std::move(root)), quick_(quick), snapshot_(snapshot) {
         const int otherW = width == 480 ? 1080 : 480, otherH = width == 480 ? 1920 : 800;
         const int settle = quick ? 10 : 45;
+        // A moment's frames: at least 100 in a full run, so that its p99 is not just its
+        // longest frame (one hitch in a moment shows in the longest, a stutter in the p99).
+        const int span = quick ? 15 : 95;
         add({"launch", [] { return true; }, nullptr, quick ? 20 : 60, 0});
         add({"intro hand-off", [] { return true; },
              [this] { return root_->gameScreen != nullptr || root_->menuScreen != nullptr; }, 400,
@@ -99,9 +102,9 @@ public:
         }
         add({"", [] { return true; }, nullptr, quick ? 30 : 90});  // the screen's fade in
         add({"resize to " + std::to_string(otherW) + "x" + std::to_string(otherH),
-             [this, otherW, otherH] { return resize(otherW, otherH); }, nullptr, quick ? 15 : 45});
+             [this, otherW, otherH] { return resize(otherW, otherH); }, nullptr, span});
         add({"resize back", [this, width, height] { return resize(width, height); }, nullptr,
-             quick ? 15 : 45});
+             span});
         // The charger comes last: the pet then sits for its charge, and the game takes no taps
         // until it is done.
         std::vector<std::string> menus = {"storeBTN",  "workshopBTN",     "arcadeBTN",
@@ -122,12 +125,14 @@ public:
                  settle * 2});
             add({"gallery " + std::to_string(count),
                  [this] { return tapOn("holderTopMenus..buttons.galleryMenu"); }, nullptr,
-                 quick ? 20 : 60});
+                 span});
             add({"", [this] { return closeMenus(); }, nullptr, settle});
         }
         if (!quick) {
             add({"capture", [this] { return tapOn("gameScreen.holderBTNs.cameraBTN"); },
                  [] { return !KezMain::takingPic; }, 300});
+            // The capture's frames after the file is written are its own, not the charger's.
+            add({"", [] { return true; }, nullptr, span});
             openMenu("chargerBTN");
         }
         add({"", [] { return true; }, nullptr, settle});
@@ -163,8 +168,14 @@ public:
             if (!a.name.empty()) {
                 // A moment that waited for something ends its window that many frames on.
                 Moment& m = moments_.back();
-                if (a.done) m.end = f + (quick_ ? 10 : 30);
-                if (m.name == "intro hand-off") m.begin = std::max(0L, f - a.before);
+                if (a.done) m.end = f + (quick_ ? 10 : 90);
+                if (m.name == "intro hand-off") {
+                    // The intro's frames up to the hand-off are a moment of their own: the art
+                    // prepared for the game screen is made while they play.
+                    const long from = m.begin, to = std::max(from, f - a.before);
+                    m.begin = to;
+                    moments_.insert(moments_.end() - 1, Moment{"intro", from, to});
+                }
             }
             next();
         }
