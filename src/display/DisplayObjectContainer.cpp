@@ -148,6 +148,26 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(const std:
     return nullptr;
 }
 
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByPath(std::string_view path) const {
+    // Looked up every frame for some of the pet's parts: no string is made on the way.
+    const DisplayObjectContainer* in = this;
+    std::shared_ptr<DisplayObject> at;
+    for (size_t start = 0;;) {
+        const size_t dot = std::min(path.find('.', start), path.size());
+        const std::string_view name = path.substr(start, dot - start);
+        if (!in) return nullptr;
+        at = nullptr;
+        for (const auto& c : in->children_)
+            if (c->name() == name) {
+                at = c;
+                break;
+            }
+        if (!at || dot == path.size()) return at;
+        in = at->asContainer();
+        start = dot + 1;
+    }
+}
+
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     for (int i = 0; i < numChildren(); ++i)
         if (children_[i].get() == child) return i;

@@ -2,6 +2,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/DisplayObject.h"
@@ -49,6 +50,9 @@ public:
     std::shared_ptr<T> getChildByNameAs(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
+    // The object a path of names joined by dots leads to ("head.headNubs": the child "head",
+    // then its child "headNubs"), or null when a name on the way is missing or not a container.
+    std::shared_ptr<DisplayObject> getChildByPath(std::string_view path) const;
     int getChildIndex(const DisplayObject* child) const;
     int getChildIndex(const std::shared_ptr<DisplayObject>& child) const {
         return getChildIndex(child.get());

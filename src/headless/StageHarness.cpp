@@ -1,6 +1,8 @@
 #include "StageHarness.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "display/DisplayObjectContainer.h"
@@ -86,25 +88,16 @@ std::shared_ptr<DisplayObject> findBelow(const std::shared_ptr<DisplayObject>& f
 std::shared_ptr<DisplayObject> StageHarness::find(const std::shared_ptr<DisplayObject>& from,
                                                   const std::string& path) {
     if (!from) return nullptr;
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t dot = path.find('.', start);
-        names.push_back(
-            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    if (names.empty() || names.front().empty()) return nullptr;
+    // The first name is a child of `from` or else anything below it, the rest a path from there.
+    const size_t dot = std::min(path.find('.'), path.size());
+    const std::string first = path.substr(0, dot);
+    if (first.empty()) return nullptr;
     std::shared_ptr<DisplayObject> cur;
-    auto* c = from->asContainer();
-    if (c) cur = c->getChildByName(names.front());
-    if (!cur) cur = findBelow(from, names.front());
-    for (size_t i = 1; cur && i < names.size(); ++i) {
-        auto* cc = cur->asContainer();
-        cur = cc ? cc->getChildByName(names[i]) : nullptr;
-    }
-    return cur;
+    if (auto* c = from->asContainer()) cur = c->getChildByName(first);
+    if (!cur) cur = findBelow(from, first);
+    if (!cur || dot == path.size()) return cur;
+    auto* c = cur->asContainer();
+    return c ? c->getChildByPath(std::string_view(path).substr(dot + 1)) : nullptr;
 }
 
 std::shared_ptr<DisplayObject> StageHarness::find(const std::string& path) const {

@@ -1,6 +1,7 @@
 #include "TutorialOverlay.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -150,25 +151,9 @@ std::vector<display::Rectangle> holesFor(const std::vector<display::Rectangle>& 
     return holes;
 }
 
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    for (size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1)
-        names.push_back(path.substr(start, dot - start));
-    names.push_back(path.substr(start));
-    return names;
-}
-
-std::shared_ptr<display::MovieClip> clipAt(const display::DisplayObjectContainer* from,
-                                           std::initializer_list<const char*> path) {
-    std::shared_ptr<display::DisplayObject> at;
-    const display::DisplayObjectContainer* in = from;
-    for (const char* name : path) {
-        if (!in) return nullptr;
-        at = in->getChildByName(name);
-        in = dynamic_cast<const display::DisplayObjectContainer*>(at.get());
-    }
-    return std::dynamic_pointer_cast<display::MovieClip>(at);
+std::shared_ptr<display::MovieClip> buttonCluster(const display::DisplayObjectContainer& page) {
+    return std::dynamic_pointer_cast<display::MovieClip>(
+        page.getChildByPath("clusterPos.buttonCluster"));
 }
 }  // namespace
 
@@ -213,7 +198,7 @@ void TutorialOverlay::helpMe(const std::string& screen, const std::string& corne
     forgetBtn->setName("forgetBtn");
     forgetBtn->addEventListener(display::MouseEvent::CLICK, this,
                                 &TutorialOverlay::dontShowScreenAgain);
-    if (auto cluster = clipAt(this, {"clusterPos", "buttonCluster"})) {
+    if (auto cluster = buttonCluster(*this)) {
         cluster->addChild(closeBtn);
         cluster->addChild(forgetBtn);
         if (auto tf = cluster->getChildByNameAs<display::TextField>("forgetBtnTF"))
@@ -294,18 +279,19 @@ std::vector<TutorialOverlay::Subject> TutorialOverlay::subjects() const {
     std::vector<std::shared_ptr<display::DisplayObject>> all;
     display::collectTree(root, all);
     for (const auto& path : pages[static_cast<size_t>(page - 1)]) {
-        const auto names = splitPath(path);
+        // The first name is looked for anywhere on the stage, the rest below it.
+        const std::string_view whole = path;
+        const size_t dot = std::min(whole.find('.'), whole.size());
+        const std::string_view first = whole.substr(0, dot);
+        const std::string_view rest = dot < whole.size() ? whole.substr(dot + 1) : "";
         std::shared_ptr<display::DisplayObject> found;
         for (const auto& o : all) {
-            if (o->name() != names.front()) continue;
+            if (o->name() != first) continue;
             bool ours = false;
             for (auto* p = o->parentRaw(); p && !ours; p = p->parentRaw()) ours = p == this;
             if (ours) continue;
-            auto at = o;
-            for (size_t i = 1; at && i < names.size(); ++i) {
-                auto* c = at->asContainer();
-                at = c ? c->getChildByName(names[i]) : nullptr;
-            }
+            auto* c = o->asContainer();
+            auto at = rest.empty() ? o : c ? c->getChildByPath(rest) : nullptr;
             if (at) {
                 found = at;
                 break;
@@ -364,7 +350,7 @@ void TutorialOverlay::fitToPage() {
     // The card where the page's artwork puts it.
     const display::Rectangle home{now->x, now->y - window->y(), now->width, now->height};
     std::optional<display::Rectangle> cluster;
-    if (auto c = clipAt(this, {"clusterPos", "buttonCluster"}))
+    if (auto c = buttonCluster(*this))
         if (auto b = c->boundsIn(this)) cluster = b;
     // The place nearest the artwork's that covers the least of what the page explains, then
     // the least of the cluster.

@@ -49,6 +49,27 @@ TEST(DisplayTree, ChildrenKeepTheirOrderAndAreFoundByName) {
     EXPECT_TRUE(p->contains(b.get()));
 }
 
+TEST(DisplayTree, APathOfNamesLeadsDownTheTree) {
+    auto root = std::make_shared<Sprite>();
+    auto head = root->addChild(box("head", 0, 0, 1, 1));
+    auto nubs = std::static_pointer_cast<Sprite>(head)->addChild(box("nubs", 0, 0, 1, 1));
+    auto slot = std::static_pointer_cast<Sprite>(nubs)->addChild(box("slot1", 0, 0, 1, 1));
+    auto shape = std::make_shared<Shape>();
+    shape->setName("flat");
+    std::static_pointer_cast<Sprite>(head)->addChild(shape);
+    const struct {
+        const char* path;
+        std::shared_ptr<DisplayObject> found;
+    } cases[] = {
+        {"head", head},           {"head.nubs", nubs},     {"head.nubs.slot1", slot},
+        {"head.flat", shape},     {"head.flat.x", nullptr},  // a shape holds nothing
+        {"head.missing", nullptr}, {"nubs", nullptr},       // only children, not grandchildren
+        {"", nullptr},            {"head.", nullptr},       {".head", nullptr},
+        {"head.nubs.slot1.more", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(root->getChildByPath(c.path), c.found) << c.path;
+}
+
 TEST(DisplayTree, AddedAndRemovedEventsReachTheSubtree) {
     auto stage = std::make_shared<Stage>();
     auto screen = std::make_shared<Sprite>();

@@ -32,20 +32,7 @@ SVSynthMIV__base::~SVSynthMIV__base() = default;
 // ---- Finding things ----
 
 std::shared_ptr<DisplayObject> SVSynthMIV__base::part(const std::string& path) const {
-    std::shared_ptr<DisplayObject> at;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t dot = path.find('.', start);
-        const std::string name = path.substr(start, dot == std::string::npos ? dot : dot - start);
-        const display::DisplayObjectContainer* holder =
-            at ? at->asContainer() : static_cast<const display::DisplayObjectContainer*>(this);
-        if (!holder) return nullptr;
-        at = holder->getChildByName(name);
-        if (!at) return nullptr;
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return at;
+    return getChildByPath(path);
 }
 
 std::shared_ptr<MovieClip> SVSynthMIV__base::clipPart(const std::string& path) const {
