@@ -48,11 +48,14 @@ public:
     // Leaves out each picture that would take the pictures drawn past this many display pixels:
     // what the picture store cannot keep would only push out what it keeps.
     void setPixelLimit(double pixels) { pixelLimit_ = pixels; }
-    bool done() const { return jobs_.empty(); }
+    // All is done, and the pictures asked of the store's worker are in.
+    bool done() const;
     // Keeps every picture of art it draws from now on, so the picture store cannot let them go
-    // before the screen they were prepared for shows them, until clear() or release().
+    // before the screen they were prepared for shows them, until clear() or release(). The
+    // pictures of art it holds are made on the store's worker thread (at the low quality, which
+    // the worker does not make, on the frame loop): a slice only asks for them.
     void holdPictures() { hold_ = true; }
-    void release() { held_.clear(); }
+    void release();
     // Drops what is still queued and the scratch renderer.
     void clear();
 
@@ -65,7 +68,8 @@ public:
 private:
     struct Job {
         std::function<void()> run;
-        double area = 0;  // design units the picture it makes covers, for its cost
+        double area = 0;   // design units the picture it makes covers, for its cost
+        bool art = false;  // its picture is of art, which the worker may make
     };
     void queueLeaves(const std::shared_ptr<DisplayObject>& root);
     void drawLeaf(const DisplayObject& leaf);
@@ -81,7 +85,7 @@ private:
     double pixelsDrawn_ = 0;
     double pixelLimit_ = 1e18;
     bool hold_ = false;
-    std::vector<PicturePtr> held_;
+    std::shared_ptr<std::vector<PicturePtr>> held_;
 };
 
 }  // namespace display

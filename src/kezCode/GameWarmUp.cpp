@@ -6,6 +6,8 @@
 #include "GameScreen.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
+#include "Miv.h"
+#include "controllers/Kezmind.h"
 #include "display/RenderQuality.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
@@ -14,12 +16,15 @@
 
 namespace {
 
+const std::string KIND_IN_PLAY = "SVSynthMIV";
+const std::string FADER = "StdFaderIn";
+
 // The pet's kind as the game builds it: the one in play when the saved index names none.
 std::string petKind() {
     const double k = KezMain::whichMIV;
     if (k >= 0 && k < static_cast<double>(KezMain::baseSVTypes.size()))
         return KezMain::baseSVTypes[static_cast<size_t>(k)];
-    return "SVSynthMIV";
+    return KIND_IN_PLAY;
 }
 
 std::string petStage() {
@@ -41,11 +46,13 @@ std::shared_ptr<display::MovieClip> clipAt(display::MovieClip& from, const std::
 }
 
 // The pet's body as its first frame shows it: the head nubs the pet was given, the baby blink
-// hidden.
-void dressAsThePet(display::MovieClip& body) {
-    if (auto blink = clipAt(body, "head.babyBlink")) blink->setVisible(false);
-    if (auto slot = clipAt(body, "head.headNubs.headNubSlot1"))
+// hidden, the cosmetics the player chose on, the nubs shown or not.
+void dressAsThePet(const std::shared_ptr<display::MovieClip>& body) {
+    if (auto blink = clipAt(*body, "head.babyBlink")) blink->setVisible(false);
+    if (auto slot = clipAt(*body, "head.headNubs.headNubSlot1"))
         slot->gotoAndStop(KezMain::nubTypes.empty() ? 1.0 : KezMain::nubTypes[0]);
+    Miv::dressLayers(body, nullptr);
+    if (auto nubs = clipAt(*body, "head.headNubs")) nubs->setVisible(Kezmind::headNubsOn);
 }
 
 }  // namespace
@@ -87,17 +94,24 @@ std::shared_ptr<display::DisplayObject> GameWarmUp::makeGameScreen() {
         pet->setY(KezMain::MIV_HOLDER_Y);
         pet->setScaleX(KezMain::MIV_HOLDER_SCALE);
         pet->setScaleY(KezMain::MIV_HOLDER_SCALE);
-        const std::string kind = petKind();
-        if (auto body = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind)) {
+        // A kind the game has no body for is built as the kind in play, as the pet builds it.
+        std::string kind = petKind();
+        auto body = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind);
+        if (!body && kind != KIND_IN_PLAY)
+            body =
+                ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + (kind = KIND_IN_PLAY));
+        if (body) {
             if (auto stage = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind + "_" +
                                                           petStage())) {
-                dressAsThePet(*stage);
+                dressAsThePet(stage);
                 body->addChild(stage);
             }
             pet->addChild(body);
         }
         holder->addChild(pet);
     }
+    // The fade the screen shows itself in with, on top.
+    if (library.has(FADER)) screen->addChild(library.createPlain(FADER));
     return screen;
 }
 

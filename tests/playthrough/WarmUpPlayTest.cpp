@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "GameWarmUp.h"
 #include "KezMain.h"
@@ -43,7 +45,14 @@ Landing returnToTheGame(bool warmUp) {
     // Nothing of the last process's art is left to find.
     display::SvgCache::shared().clear();
     play.launch();
-    EXPECT_TRUE(play.waitFor("gameScreen", 600));
+    // The frames come as fast as they are stepped here: while the store's worker still makes the
+    // warm-up's pictures, each waits a little for it, as a window's frame does.
+    for (int f = 0; f < 600 && !play.find("gameScreen"); ++f) {
+        play.frames(1);
+        if (display::SvgCache::shared().picturesPending() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(play.find("gameScreen"));
     if (auto* w = play.root()->warmUp())
         out.warmedByHandOff = w->screen().done();
     else
