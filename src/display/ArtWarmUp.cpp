@@ -47,6 +47,31 @@ void ArtWarmUp::addSymbol(SymbolLibrary& library, const std::string& name) {
     jobs_.push_back({[&library, name] { library.createPlain(name); }, 0});
 }
 
+void ArtWarmUp::addArtOf(SymbolLibrary& library, const std::string& name) {
+    if (!library.has(name) || !artQueued_.insert(name).second) return;
+    const auto measure = [this, &library](const std::string& file, const std::string& element) {
+        if (file.empty()) return;
+        const auto path = library.artPath(file);
+        if (path.empty() || !elementsQueued_.emplace(path.string(), element).second) return;
+        // The file's parsing is the first of its jobs; each element's bounds is one more.
+        if (filesQueued_.insert(path.string()).second)
+            jobs_.push_back({[path] { SvgCache::shared().art(path); }, 0});
+        jobs_.push_back({[path, element] {
+                             if (auto art = SvgCache::shared().art(path)) art->bounds(element);
+                         },
+                         0});
+    };
+    for (const auto& child : library.definition(name).children) {
+        if (child.kind == SymbolChildDef::Kind::Symbol) addArtOf(library, child.symbol);
+        if (child.kind == SymbolChildDef::Kind::Art) measure(child.art, child.element);
+        if (child.mask) measure(child.mask->art, child.mask->element);
+    }
+}
+
+void ArtWarmUp::addMaking(std::function<void()> make) {
+    jobs_.push_back({std::move(make), 0});
+}
+
 void ArtWarmUp::addTree(Maker make) {
     jobs_.push_back({[this, make = std::move(make)] {
                          if (auto root = make ? make() : nullptr) queueLeaves(root);

@@ -36,6 +36,12 @@ public:
     // Parses the art files of a symbol's first frame, one nested symbol a slice, the most deeply
     // nested first, so that making the symbol later parses nothing. An unknown name is skipped.
     void addSymbol(SymbolLibrary& library, const std::string& name);
+    // Parses every art file that a symbol or a symbol nested in it shows on any of its frames,
+    // and measures each element it shows there, a file or an element a slice: for a clip sent
+    // to one of its frames after it is made (a pet's cosmetic layer), which then parses nothing.
+    void addArtOf(SymbolLibrary& library, const std::string& name);
+    // Runs `make` in a slice of its own, for what it parses; what it makes is let go.
+    void addMaking(std::function<void()> make);
     // Makes a tree in a slice of its own (null makes nothing), then draws each of its visible
     // pictures and texts as it stands in that tree (its root at the stage's origin), a few a
     // slice. The tree is let go once drawn.
@@ -75,7 +81,8 @@ private:
     void drawLeaf(const DisplayObject& leaf);
 
     std::deque<Job> jobs_;
-    std::set<std::string> symbolsQueued_;
+    std::set<std::string> symbolsQueued_, artQueued_, filesQueued_;
+    std::set<std::pair<std::string, std::string>> elementsQueued_;  // file, element
     std::unique_ptr<Renderer> renderer_;
     BitmapData scratch_;
     double scale_ = 1;

@@ -19,12 +19,27 @@ namespace {
 const std::string KIND_IN_PLAY = "SVSynthMIV";
 const std::string FADER = "StdFaderIn";
 
-// The pet's kind as the game builds it: the one in play when the saved index names none.
+// The pet's kind as the game builds it: the one in play when the saved index names none, or
+// one the game has no body for.
 std::string petKind() {
     const double k = KezMain::whichMIV;
-    if (k >= 0 && k < static_cast<double>(KezMain::baseSVTypes.size()))
-        return KezMain::baseSVTypes[static_cast<size_t>(k)];
+    if (k >= 0 && k < static_cast<double>(KezMain::baseSVTypes.size())) {
+        const std::string& kind = KezMain::baseSVTypes[static_cast<size_t>(k)];
+        if (ItemsForCompiler::has(ItemsForCompiler::MIV_TYPES + kind)) return kind;
+    }
     return KIND_IN_PLAY;
+}
+
+// Makes the player's background record (part 0) or one of the layers the game screen builds
+// from it (1 to 3), for the art it parses; what is made is let go.
+void makeBackgroundPart(int part) {
+    auto record = BackgroundBuilder::createRecord(KezMain::currentBackground);
+    if (!record || part == 0) return;
+    const bool anim = KezMain::backgroundAnimation, depth = KezMain::backgroundDepth;
+    const std::string* layers[] = {anim ? &record->bgAnim : nullptr,
+                                   depth ? &record->overlay : nullptr,
+                                   anim && depth ? &record->overlayAnim : nullptr};
+    if (const std::string* layer = layers[part - 1]) BackgroundBuilder::createLayer(*layer);
 }
 
 std::string petStage() {
@@ -67,7 +82,13 @@ GameWarmUp::GameWarmUp() {
     // nothing holds, and the game screen's art is what the hand-off needs.
     screen_.holdPictures();
     screen_.addSymbol(library, GameScreen::SYMBOL);
-    screen_.addSymbol(library, petKind() + "_" + petStage());
+    screen_.addSymbol(library, FADER);
+    // The pet's clips go to the frames of its looks once made: all of their art is parsed.
+    screen_.addArtOf(library, petKind());
+    screen_.addArtOf(library, petKind() + "_" + petStage());
+    if (!(KezMain::backgroundType == "imported" && KezMain::importedBG))
+        for (int part = 0; part < 4; ++part)
+            screen_.addMaking([part] { makeBackgroundPart(part); });
     screen_.addTree(&GameWarmUp::makeGameScreen);
     for (const char* menu : MENUS) {
         menus_.addSymbol(library, menu);
@@ -94,13 +115,8 @@ std::shared_ptr<display::DisplayObject> GameWarmUp::makeGameScreen() {
         pet->setY(KezMain::MIV_HOLDER_Y);
         pet->setScaleX(KezMain::MIV_HOLDER_SCALE);
         pet->setScaleY(KezMain::MIV_HOLDER_SCALE);
-        // A kind the game has no body for is built as the kind in play, as the pet builds it.
-        std::string kind = petKind();
-        auto body = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind);
-        if (!body && kind != KIND_IN_PLAY)
-            body =
-                ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + (kind = KIND_IN_PLAY));
-        if (body) {
+        const std::string kind = petKind();
+        if (auto body = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind)) {
             if (auto stage = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind + "_" +
                                                           petStage())) {
                 dressAsThePet(stage);
