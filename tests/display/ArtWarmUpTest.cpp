@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -8,11 +11,13 @@
 
 #include "display/ArtWarmUp.h"
 #include "display/BitmapData.h"
+#include "display/MovieClip.h"
 #include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/SvgCache.h"
 #include "display/SvgShape.h"
+#include "display/SymbolLibrary.h"
 
 namespace {
 
@@ -133,6 +138,49 @@ TEST(ArtWarmUp, SpreadsTheWorkOverSlicesAndLeavesOutWhatTheStoreCannotKeep) {
     EXPECT_TRUE(limited.step(1e9, 2, RenderQuality::High));
     EXPECT_EQ(SvgCache::shared().rasterisations() - before, 2);
     EXPECT_LE(limited.pixelsDrawn(), 20000);
+}
+
+// The art a symbol shows on any of its frames, and its nested symbols' on theirs, is parsed and
+// measured: a clip sent to one of those frames later parses nothing, so it finds its art even
+// once the files are gone. Without the warm-up it finds none.
+TEST(ArtWarmUp, ParsesTheArtOfEveryFrameOfASymbolAndItsNestedOnes) {
+    namespace fs = std::filesystem;
+    for (bool warmed : {false, true}) {
+        SCOPED_TRACE(warmed ? "warmed" : "cold");
+        std::string dir = (fs::temp_directory_path() / "miv-warm-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(dir.data()));
+        const fs::path root = dir;
+        fs::create_directories(root / "symbols");
+        fs::create_directories(root / "art");
+        std::ofstream(root / "art" / "looks.svg") << ART;
+        std::ofstream(root / "art" / "later.svg") << ART;
+        std::ofstream(root / "symbols" / "Slot.json") << R"({"frames": 3, "children": [
+            {"name": "a", "art": "looks.svg", "element": "plate", "frames": [1, 1]},
+            {"name": "b", "art": "later.svg", "element": "dot", "frames": [2, 2]},
+            {"name": "c", "art": "looks.svg", "element": "wedge", "frames": [3, 3]}]})";
+        std::ofstream(root / "symbols" / "Pet.json")
+            << R"({"children": [{"name": "slot", "symbol": "Slot"}]})";
+        display::SymbolLibrary library;
+        library.load(root / "symbols", root / "art");
+        SvgCache::shared().clear();
+        if (warmed) {
+            ArtWarmUp warm;
+            warm.addArtOf(library, "Pet");
+            ASSERT_TRUE(finish(warm, 1, RenderQuality::High));
+        }
+        fs::remove_all(root / "art");
+        auto slot = library.createPlain("Pet")->getChildByNameAs<display::MovieClip>("slot");
+        ASSERT_TRUE(slot);
+        for (int frame = 1; frame <= 3; ++frame) {
+            slot->gotoAndStop(frame);
+            ASSERT_EQ(slot->numChildren(), 1);
+            const auto* shape = slot->getChildAt(0)->asSvgShape();
+            ASSERT_TRUE(shape);
+            EXPECT_EQ(shape->valid(), warmed) << "frame " << frame;
+        }
+        fs::remove_all(root);
+    }
+    SvgCache::shared().clear();
 }
 
 // A picture the frame needs while the worker still has it to make is made once: taken back from
