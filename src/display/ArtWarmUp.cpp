@@ -34,7 +34,8 @@ bool shownOnFrameOne(const SymbolChildDef& c) {
 
 }  // namespace
 
-ArtWarmUp::ArtWarmUp() : scratch_(SCRATCH_SIDE, SCRATCH_SIDE) {}
+ArtWarmUp::ArtWarmUp()
+    : scratch_(SCRATCH_SIDE, SCRATCH_SIDE), held_(std::make_shared<std::vector<PicturePtr>>()) {}
 ArtWarmUp::~ArtWarmUp() = default;
 
 void ArtWarmUp::addSymbol(SymbolLibrary& library, const std::string& name) {
@@ -44,6 +45,31 @@ void ArtWarmUp::addSymbol(SymbolLibrary& library, const std::string& name) {
             addSymbol(library, child.symbol);
     // Its nested symbols are parsed by then: making it parses only its own art.
     jobs_.push_back({[&library, name] { library.createPlain(name); }, 0});
+}
+
+void ArtWarmUp::addArtOf(SymbolLibrary& library, const std::string& name) {
+    if (!library.has(name) || !artQueued_.insert(name).second) return;
+    const auto measure = [this, &library](const std::string& file, const std::string& element) {
+        if (file.empty()) return;
+        const auto path = library.artPath(file);
+        if (path.empty() || !elementsQueued_.emplace(path.string(), element).second) return;
+        // The file's parsing is the first of its jobs; each element's bounds is one more.
+        if (filesQueued_.insert(path.string()).second)
+            jobs_.push_back({[path] { SvgCache::shared().art(path); }, 0});
+        jobs_.push_back({[path, element] {
+                             if (auto art = SvgCache::shared().art(path)) art->bounds(element);
+                         },
+                         0});
+    };
+    for (const auto& child : library.definition(name).children) {
+        if (child.kind == SymbolChildDef::Kind::Symbol) addArtOf(library, child.symbol);
+        if (child.kind == SymbolChildDef::Kind::Art) measure(child.art, child.element);
+        if (child.mask) measure(child.mask->art, child.mask->element);
+    }
+}
+
+void ArtWarmUp::addMaking(std::function<void()> make) {
+    jobs_.push_back({std::move(make), 0});
 }
 
 void ArtWarmUp::addTree(Maker make) {
@@ -65,7 +91,7 @@ void ArtWarmUp::queueLeaves(const std::shared_ptr<DisplayObject>& root) {
         if (o->asSvgShape() || o->asTextField()) {
             const auto b = o->boundsIn(root.get());
             const double area = b ? b->width * b->height : 0;
-            leaves.push_back({[this, root, o] { drawLeaf(*o); }, area});
+            leaves.push_back({[this, root, o] { drawLeaf(*o); }, area, o->asSvgShape() != nullptr});
         }
         if (const auto* c = o->asContainer())
             for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
@@ -86,13 +112,29 @@ void ArtWarmUp::drawLeaf(const DisplayObject& leaf) {
     m.ty -= std::floor(onScreen.y);
     if (!renderer_) renderer_ = std::make_unique<Renderer>();
     renderer_->setQuality(quality_);
-    if (hold_) SvgCache::shared().setHolder(&held_);
+    SvgCache& cache = SvgCache::shared();
+    if (hold_) {
+        cache.setHolder(held_);
+        cache.setMakeOnWorker(true);
+    }
     renderer_->drawObject(leaf, scratch_, m);
-    if (hold_) SvgCache::shared().setHolder(nullptr);
+    if (hold_) {
+        cache.setHolder(nullptr);
+        cache.setMakeOnWorker(false);
+    }
+}
+
+bool ArtWarmUp::done() const {
+    return jobs_.empty() && (!hold_ || SvgCache::shared().picturesPendingFor(held_.get()) == 0);
+}
+
+void ArtWarmUp::release() {
+    // Pictures still to come from the worker are the store's alone.
+    held_ = std::make_shared<std::vector<PicturePtr>>();
 }
 
 bool ArtWarmUp::step(double budgetMs, double scale, RenderQuality quality) {
-    if (jobs_.empty()) return true;
+    if (jobs_.empty()) return done();
     if (std::isfinite(scale) && scale > 0) scale_ = scale;
     quality_ = quality;
     const double start = nowMs();
@@ -104,7 +146,9 @@ bool ArtWarmUp::step(double budgetMs, double scale, RenderQuality quality) {
             jobs_.pop_front();
             continue;
         }
-        if (!first && spent + pixels * MS_PER_PIXEL >= budgetMs) break;
+        // What the worker makes costs the slice next to nothing.
+        const bool onWorker = jobs_.front().art && hold_ && quality_ != RenderQuality::Low;
+        if (!first && spent + (onWorker ? 0 : pixels * MS_PER_PIXEL) >= budgetMs) break;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         job.run();
@@ -113,13 +157,13 @@ bool ArtWarmUp::step(double budgetMs, double scale, RenderQuality quality) {
     ++slices_;
     longestSliceMs_ = std::max(longestSliceMs_, nowMs() - start);
     if (jobs_.empty()) renderer_.reset();
-    return jobs_.empty();
+    return done();
 }
 
 void ArtWarmUp::clear() {
     jobs_.clear();
     renderer_.reset();
-    held_.clear();
+    release();
 }
 
 }  // namespace display

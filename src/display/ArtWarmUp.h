@@ -36,6 +36,12 @@ public:
     // Parses the art files of a symbol's first frame, one nested symbol a slice, the most deeply
     // nested first, so that making the symbol later parses nothing. An unknown name is skipped.
     void addSymbol(SymbolLibrary& library, const std::string& name);
+    // Parses every art file that a symbol or a symbol nested in it shows on any of its frames,
+    // and measures each element it shows there, a file or an element a slice: for a clip sent
+    // to one of its frames after it is made (a pet's cosmetic layer), which then parses nothing.
+    void addArtOf(SymbolLibrary& library, const std::string& name);
+    // Runs `make` in a slice of its own, for what it parses; what it makes is let go.
+    void addMaking(std::function<void()> make);
     // Makes a tree in a slice of its own (null makes nothing), then draws each of its visible
     // pictures and texts as it stands in that tree (its root at the stage's origin), a few a
     // slice. The tree is let go once drawn.
@@ -48,11 +54,14 @@ public:
     // Leaves out each picture that would take the pictures drawn past this many display pixels:
     // what the picture store cannot keep would only push out what it keeps.
     void setPixelLimit(double pixels) { pixelLimit_ = pixels; }
-    bool done() const { return jobs_.empty(); }
+    // All is done, and the pictures asked of the store's worker are in.
+    bool done() const;
     // Keeps every picture of art it draws from now on, so the picture store cannot let them go
-    // before the screen they were prepared for shows them, until clear() or release().
+    // before the screen they were prepared for shows them, until clear() or release(). The
+    // pictures of art it holds are made on the store's worker thread (at the low quality, which
+    // the worker does not make, on the frame loop): a slice only asks for them.
     void holdPictures() { hold_ = true; }
-    void release() { held_.clear(); }
+    void release();
     // Drops what is still queued and the scratch renderer.
     void clear();
 
@@ -65,13 +74,15 @@ public:
 private:
     struct Job {
         std::function<void()> run;
-        double area = 0;  // design units the picture it makes covers, for its cost
+        double area = 0;   // design units the picture it makes covers, for its cost
+        bool art = false;  // its picture is of art, which the worker may make
     };
     void queueLeaves(const std::shared_ptr<DisplayObject>& root);
     void drawLeaf(const DisplayObject& leaf);
 
     std::deque<Job> jobs_;
-    std::set<std::string> symbolsQueued_;
+    std::set<std::string> symbolsQueued_, artQueued_, filesQueued_;
+    std::set<std::pair<std::string, std::string>> elementsQueued_;  // file, element
     std::unique_ptr<Renderer> renderer_;
     BitmapData scratch_;
     double scale_ = 1;
@@ -81,7 +92,7 @@ private:
     double pixelsDrawn_ = 0;
     double pixelLimit_ = 1e18;
     bool hold_ = false;
-    std::vector<PicturePtr> held_;
+    std::shared_ptr<std::vector<PicturePtr>> held_;
 };
 
 }  // namespace display

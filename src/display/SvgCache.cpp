@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -178,6 +179,19 @@ public:
         std::lock_guard<std::mutex> l(lock_);
         return std::exchange(finished_, {});
     }
+    // The picture for the key taken back when its making has not started (true: to be made by
+    // the caller); when it is being made, waits until it is among the finished.
+    bool takeBack(const SvgCache::PictureKey& key) {
+        std::unique_lock<std::mutex> l(lock_);
+        const auto it =
+            std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+        if (it != jobs_.end()) {
+            jobs_.erase(it);
+            return true;
+        }
+        madeOne_.wait(l, [&] { return !making_ || *making_ != key; });
+        return false;
+    }
 
 private:
     void run() {
@@ -193,6 +207,7 @@ private:
             if (stop_) break;
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
+            making_ = job.key;
             l.unlock();
             const std::string source = job.file.empty() ? "<" + job.data : job.file;
             auto it = handles.find(source);
@@ -208,14 +223,17 @@ private:
             }
             l.lock();
             finished_.push_back(std::move(done));
+            making_.reset();
+            madeOne_.notify_all();
         }
         for (auto& [source, h] : handles)
             if (h) g_object_unref(h);
     }
 
     std::mutex lock_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, madeOne_;
     std::deque<Job> jobs_;
+    std::optional<SvgCache::PictureKey> making_;  // the job under way
     std::vector<Done> finished_;
     bool stop_ = false;
     std::thread thread_;
@@ -225,9 +243,25 @@ PicturePtr SvgArt::picture(const std::string& id, double scale, RenderQuality qu
     SvgCache& cache = SvgCache::shared();
     cache.takeFinished();
     const auto key = std::make_tuple(static_cast<const SvgArt*>(this), id, scale, quality);
-    if (const PicturePtr* kept = cache.findPicture(key)) {
-        if (cache.holder_ && *kept) cache.holder_->push_back(*kept);
-        return *kept;
+    const auto kept = [&cache, &key]() -> const PicturePtr* {
+        const PicturePtr* k = cache.findPicture(key);
+        if (k && cache.holder_ && *k) cache.holder_->push_back(*k);
+        return k;
+    };
+    if (const PicturePtr* k = kept()) return *k;
+    if (cache.makeOnWorker_ && quality != RenderQuality::Low) {
+        cache.askWorker(*this, key, id, scale, quality);
+        return nullptr;
+    }
+    // A picture the worker is to make is not made twice: taken back from it when it has not
+    // started on it, else waited for.
+    if (cache.pending_.count(key)) {
+        if (cache.worker_->takeBack(key)) {
+            cache.pending_.erase(key);
+        } else {
+            cache.takeFinished();
+            if (const PicturePtr* k = kept()) return *k;
+        }
     }
     // librsvg picks each shape's antialiasing itself; the low quality asks it for none.
     void* crisp = quality == RenderQuality::Low ? crispHandle() : nullptr;
@@ -248,15 +282,23 @@ std::optional<PicturePtr> SvgArt::pictureWhenMade(const std::string& id, double 
     cache.takeFinished();
     const auto key = std::make_tuple(static_cast<const SvgArt*>(this), id, scale, quality);
     if (const PicturePtr* kept = cache.findPicture(key)) return *kept;
-    if (cache.pending_.insert(key).second) {
-        if (!cache.worker_) cache.worker_ = std::make_unique<SvgWorker>();
-        cache.worker_->add({weak_from_this(),
-                            key,
-                            {id, bounds(id), width_, height_, scale, quality},
-                            file_,
-                            data_});
-    }
+    cache.askWorker(*this, key, id, scale, quality);
     return std::nullopt;
+}
+
+void SvgCache::askWorker(SvgArt& art, const PictureKey& key, const std::string& id, double scale,
+                         RenderQuality quality) {
+    auto [at, added] = pending_.try_emplace(key, holder_);
+    if (!added) {
+        if (holder_ && at->second.expired()) at->second = holder_;
+        return;
+    }
+    if (!worker_) worker_ = std::make_unique<SvgWorker>();
+    worker_->add({art.weak_from_this(),
+                  key,
+                  {id, art.bounds(id), art.width_, art.height_, scale, quality},
+                  art.file_,
+                  art.data_});
 }
 
 SvgCache& SvgCache::shared() {
@@ -363,18 +405,35 @@ void SvgCache::forgetPicturesOf(const SvgArt* art) {
 void SvgCache::takeFinished() {
     if (!worker_) return;
     for (auto& done : worker_->takeFinished()) {
-        pending_.erase(done.key);
+        std::shared_ptr<PictureHold> holder;
+        if (auto it = pending_.find(done.key); it != pending_.end()) {
+            holder = it->second.lock();
+            pending_.erase(it);
+        }
         // Art let go meanwhile (another may live at its address now) keeps nothing.
         const auto art = done.art.lock();
         if (!art || art.get() != std::get<0>(done.key)) continue;
         if (done.tried) ++rasterisations_;
-        if (!findPicture(done.key)) keepPicture(done.key, std::move(done.picture));
+        if (const PicturePtr* kept = findPicture(done.key)) {
+            if (holder && *kept) holder->push_back(*kept);
+            continue;
+        }
+        // Held before it is kept, so that the store's trim cannot let go of it first.
+        if (holder && done.picture) holder->push_back(done.picture);
+        keepPicture(done.key, std::move(done.picture));
     }
 }
 
 int SvgCache::picturesPending() const {
     const_cast<SvgCache*>(this)->takeFinished();
     return static_cast<int>(pending_.size());
+}
+
+int SvgCache::picturesPendingFor(const PictureHold* holder) const {
+    const_cast<SvgCache*>(this)->takeFinished();
+    return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), [holder](auto& p) {
+        return p.second.lock().get() == holder;
+    }));
 }
 
 void SvgCache::setPictureBudget(size_t bytes) {

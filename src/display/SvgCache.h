@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -81,10 +80,18 @@ public:
     int evictions() const { return evictions_; }
     // While set, every picture asked of the store is also put in this list, which holds it (so
     // the store does not let it go) until the list's owner lets go of it: art prepared ahead of
-    // a screen stays until the screen shows it.
-    void setHolder(std::vector<PicturePtr>* holder) { holder_ = holder; }
-    // Pictures asked for by pictureWhenMade and not yet made.
+    // a screen stays until the screen shows it. A picture made on the worker goes in the list
+    // that was set when it was asked for, once it is in, if that list is still there.
+    using PictureHold = std::vector<PicturePtr>;
+    void setHolder(std::shared_ptr<PictureHold> holder) { holder_ = std::move(holder); }
+    // While set, a picture asked of the store that it has not made yet is made on its worker
+    // thread instead of at once, and the one asking gets none for now: for art prepared ahead of
+    // a screen and drawn nowhere meanwhile. (The low quality's are made at once, as by
+    // pictureWhenMade.)
+    void setMakeOnWorker(bool on) { makeOnWorker_ = on; }
+    // Pictures asked of the worker and not yet made; those for one holder.
     int picturesPending() const;
+    int picturesPendingFor(const PictureHold* holder) const;
     // Lets go of pictures over the budget that nothing else holds any more.
     void trim();
 
@@ -110,9 +117,14 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = 24u << 20;
     int evictions_ = 0;
-    std::vector<PicturePtr>* holder_ = nullptr;
+    // Asks the worker for a picture, unless it is asked already; the holder set now holds it.
+    void askWorker(SvgArt& art, const PictureKey& key, const std::string& id, double scale,
+                   RenderQuality quality);
+    std::shared_ptr<PictureHold> holder_;
+    bool makeOnWorker_ = false;
     std::unique_ptr<SvgWorker> worker_;  // made on first use
-    std::set<PictureKey> pending_;       // asked of the worker, not yet kept
+    // Asked of the worker, not yet kept, with the list to hold each once it is.
+    std::map<PictureKey, std::weak_ptr<PictureHold>> pending_;
     // Art kept past the end of the program (by statics) must not reach back into the cache.
     static inline bool gone_ = false;
 };

@@ -6,6 +6,8 @@
 #include "GameScreen.h"
 #include "ItemsForCompiler.h"
 #include "KezMain.h"
+#include "Miv.h"
+#include "controllers/Kezmind.h"
 #include "display/RenderQuality.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
@@ -14,12 +16,30 @@
 
 namespace {
 
-// The pet's kind as the game builds it: the one in play when the saved index names none.
+const std::string KIND_IN_PLAY = "SVSynthMIV";
+const std::string FADER = "StdFaderIn";
+
+// The pet's kind as the game builds it: the one in play when the saved index names none, or
+// one the game has no body for.
 std::string petKind() {
     const double k = KezMain::whichMIV;
-    if (k >= 0 && k < static_cast<double>(KezMain::baseSVTypes.size()))
-        return KezMain::baseSVTypes[static_cast<size_t>(k)];
-    return "SVSynthMIV";
+    if (k >= 0 && k < static_cast<double>(KezMain::baseSVTypes.size())) {
+        const std::string& kind = KezMain::baseSVTypes[static_cast<size_t>(k)];
+        if (ItemsForCompiler::has(ItemsForCompiler::MIV_TYPES + kind)) return kind;
+    }
+    return KIND_IN_PLAY;
+}
+
+// Makes the player's background record (part 0) or one of the layers the game screen builds
+// from it (1 to 3), for the art it parses; what is made is let go.
+void makeBackgroundPart(int part) {
+    auto record = BackgroundBuilder::createRecord(KezMain::currentBackground);
+    if (!record || part == 0) return;
+    const bool anim = KezMain::backgroundAnimation, depth = KezMain::backgroundDepth;
+    const std::string* layers[] = {anim ? &record->bgAnim : nullptr,
+                                   depth ? &record->overlay : nullptr,
+                                   anim && depth ? &record->overlayAnim : nullptr};
+    if (const std::string* layer = layers[part - 1]) BackgroundBuilder::createLayer(*layer);
 }
 
 std::string petStage() {
@@ -41,11 +61,13 @@ std::shared_ptr<display::MovieClip> clipAt(display::MovieClip& from, const std::
 }
 
 // The pet's body as its first frame shows it: the head nubs the pet was given, the baby blink
-// hidden.
-void dressAsThePet(display::MovieClip& body) {
-    if (auto blink = clipAt(body, "head.babyBlink")) blink->setVisible(false);
-    if (auto slot = clipAt(body, "head.headNubs.headNubSlot1"))
+// hidden, the cosmetics the player chose on, the nubs shown or not.
+void dressAsThePet(const std::shared_ptr<display::MovieClip>& body) {
+    if (auto blink = clipAt(*body, "head.babyBlink")) blink->setVisible(false);
+    if (auto slot = clipAt(*body, "head.headNubs.headNubSlot1"))
         slot->gotoAndStop(KezMain::nubTypes.empty() ? 1.0 : KezMain::nubTypes[0]);
+    Miv::dressLayers(body, nullptr);
+    if (auto nubs = clipAt(*body, "head.headNubs")) nubs->setVisible(Kezmind::headNubsOn);
 }
 
 }  // namespace
@@ -60,7 +82,13 @@ GameWarmUp::GameWarmUp() {
     // nothing holds, and the game screen's art is what the hand-off needs.
     screen_.holdPictures();
     screen_.addSymbol(library, GameScreen::SYMBOL);
-    screen_.addSymbol(library, petKind() + "_" + petStage());
+    screen_.addSymbol(library, FADER);
+    // The pet's clips go to the frames of its looks once made: all of their art is parsed.
+    screen_.addArtOf(library, petKind());
+    screen_.addArtOf(library, petKind() + "_" + petStage());
+    if (!(KezMain::backgroundType == "imported" && KezMain::importedBG))
+        for (int part = 0; part < 4; ++part)
+            screen_.addMaking([part] { makeBackgroundPart(part); });
     screen_.addTree(&GameWarmUp::makeGameScreen);
     for (const char* menu : MENUS) {
         menus_.addSymbol(library, menu);
@@ -91,13 +119,15 @@ std::shared_ptr<display::DisplayObject> GameWarmUp::makeGameScreen() {
         if (auto body = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind)) {
             if (auto stage = ItemsForCompiler::createClip(ItemsForCompiler::MIV_TYPES + kind + "_" +
                                                           petStage())) {
-                dressAsThePet(*stage);
+                dressAsThePet(stage);
                 body->addChild(stage);
             }
             pet->addChild(body);
         }
         holder->addChild(pet);
     }
+    // The fade the screen shows itself in with, on top.
+    if (library.has(FADER)) screen->addChild(library.createPlain(FADER));
     return screen;
 }
 

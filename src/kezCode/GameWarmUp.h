@@ -21,10 +21,13 @@ public:
     static constexpr int FRAMES_BEFORE = 60;
     // The menus wait until the game screen has faded in.
     static constexpr int FRAMES_BEFORE_MENUS = 45;
-    // The shares of the picture store the game screen's pictures and then the menus' may take:
-    // warming more would push out what was warmed first (the game screen's, before it shows)
-    // or what the screen on show needs.
-    static constexpr double SCREEN_SHARE_OF_STORE = 0.9;
+    // The shares of the picture store the game screen's pictures and then the menus' may take.
+    // The game screen's are held until it shows, so they may pass the store's budget (its art
+    // is a little more than the budget at every scale; the intro's pictures on show stay with
+    // its frames, the rest go); the bound keeps a screen of far more art from taking that much
+    // memory before it shows. The menus' are not held: warming more would push out what the
+    // screen on show needs.
+    static constexpr double SCREEN_SHARE_OF_STORE = 1.5;
     static constexpr double MENUS_SHARE_OF_STORE = 0.5;
 
     GameWarmUp();

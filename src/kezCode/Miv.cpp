@@ -253,23 +253,28 @@ void Miv::tintEyes() {
 }
 
 void Miv::updateCosmetics() {
-    const int now = stageIndex(KezMain::lifeStage);
-    if (KezMain::hasGrown && now >= 0) {
-        const auto dressLayer = [this](const Layer& l) {
-            if (auto layer = clipPart(l.path)) {
-                DIYGCClass::properlyStopMCs(layer.get());
-                layer->gotoAndStop(*l.slot);
-            }
-        };
-        for (const Layer& l : layers()) {
-            if (l.dressFrom > now) continue;
-            // The young group begins with the head's modification once more.
-            if (l.dressFrom == 1 && std::string(l.path) == "head.eyeMod") dressLayer(layers()[5]);
-            dressLayer(l);
-            if (std::string(l.path) == "body.mod") tintEyes();
-        }
-    }
+    dressLayers(mivElements(), [this] { tintEyes(); });
     updateNubVisibility();
+}
+
+void Miv::dressLayers(const std::shared_ptr<MovieClip>& elements,
+                      const std::function<void()>& bodyModOn) {
+    const int now = stageIndex(KezMain::lifeStage);
+    if (!KezMain::hasGrown || now < 0) return;
+    const auto dressLayer = [&elements](const Layer& l) {
+        auto p = elements ? findPath(elements, l.path) : nullptr;
+        if (auto layer = p && p->asMovieClip() ? std::static_pointer_cast<MovieClip>(p) : nullptr) {
+            DIYGCClass::properlyStopMCs(layer.get());
+            layer->gotoAndStop(*l.slot);
+        }
+    };
+    for (const Layer& l : layers()) {
+        if (l.dressFrom > now) continue;
+        // The young group begins with the head's modification once more.
+        if (l.dressFrom == 1 && std::string(l.path) == "head.eyeMod") dressLayer(layers()[5]);
+        dressLayer(l);
+        if (std::string(l.path) == "body.mod" && bodyModOn) bodyModOn();
+    }
 }
 
 void Miv::deRezCosmetics(bool show, const std::string& stageName) {

@@ -61,6 +61,12 @@ public:
     // Cosmetics on the pet: re-apply the slots, colour the eyes, flicker the layers at death.
     void tintEyes();
     void updateCosmetics();
+    // Puts each cosmetic layer of a life-stage clip (null: none) on the slot the player chose,
+    // as far as the pet has grown, in the order the re-dressing applies them; `bodyModOn` runs
+    // each time the body's modification is put on. The pet dresses itself with it, and the
+    // intro's copy of the pet is dressed the same.
+    static void dressLayers(const std::shared_ptr<display::MovieClip>& elements,
+                            const std::function<void()>& bodyModOn);
     void deRezCosmetics(bool show, const std::string& stageName);
 
     // Drops the display's and the simulation's listeners; called by the screen that holds it

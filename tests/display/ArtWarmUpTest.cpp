@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "display/ArtWarmUp.h"
 #include "display/BitmapData.h"
+#include "display/MovieClip.h"
 #include "display/Renderer.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/SvgCache.h"
 #include "display/SvgShape.h"
+#include "display/SymbolLibrary.h"
 
 namespace {
 
@@ -62,24 +70,40 @@ int madeByFirstFrame(const std::shared_ptr<display::Sprite>& tree, double scale,
     return SvgCache::shared().rasterisations() - before;
 }
 
+// Steps the warm-up until it is done, its worker's pictures in; false if that never comes.
+bool finish(ArtWarmUp& warm, double scale, RenderQuality quality) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!warm.step(1e9, scale, quality)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 TEST(ArtWarmUp, MakesThePicturesTheStageDrawsAtItsScaleAndQuality) {
     struct Case {
         double scale;
         RenderQuality quality;
         const char* qualityName;
+        bool held;  // held pictures are made on the store's worker, but for the low quality's
     };
     for (const Case c :
-         {Case{1, RenderQuality::High, "high"}, Case{2.25, RenderQuality::High, "high"},
-          Case{2.25, RenderQuality::Low, "low"}, Case{3, RenderQuality::Best, "best"}}) {
-        SCOPED_TRACE(testing::Message() << c.scale << " " << c.qualityName);
+         {Case{1, RenderQuality::High, "high", false},
+          Case{2.25, RenderQuality::High, "high", false},
+          Case{2.25, RenderQuality::Low, "low", false}, Case{3, RenderQuality::Best, "best", false},
+          Case{2.25, RenderQuality::High, "high", true}, Case{3, RenderQuality::Best, "best", true},
+          Case{2.25, RenderQuality::Low, "low", true}}) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.qualityName << " " << c.held);
         SvgCache::shared().clear();
         auto tree = makeTree();
         ArtWarmUp warm;
+        if (c.held) warm.holdPictures();
         warm.addTree([tree] { return tree; });
         const int before = SvgCache::shared().rasterisations();
-        EXPECT_TRUE(warm.step(1e9, c.scale, c.quality));
+        ASSERT_TRUE(finish(warm, c.scale, c.quality));
         EXPECT_EQ(SvgCache::shared().rasterisations() - before, 3) << "the hidden one is left";
         EXPECT_EQ(madeByFirstFrame(tree, c.scale, c.qualityName), 0);
+        warm.release();
     }
     // The same tree warmed at another scale leaves the frame all of its pictures to make.
     SvgCache::shared().clear();
@@ -116,6 +140,67 @@ TEST(ArtWarmUp, SpreadsTheWorkOverSlicesAndLeavesOutWhatTheStoreCannotKeep) {
     EXPECT_LE(limited.pixelsDrawn(), 20000);
 }
 
+// The art a symbol shows on any of its frames, and its nested symbols' on theirs, is parsed and
+// measured: a clip sent to one of those frames later parses nothing, so it finds its art even
+// once the files are gone. Without the warm-up it finds none.
+TEST(ArtWarmUp, ParsesTheArtOfEveryFrameOfASymbolAndItsNestedOnes) {
+    namespace fs = std::filesystem;
+    for (bool warmed : {false, true}) {
+        SCOPED_TRACE(warmed ? "warmed" : "cold");
+        std::string dir = (fs::temp_directory_path() / "miv-warm-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(dir.data()));
+        const fs::path root = dir;
+        fs::create_directories(root / "symbols");
+        fs::create_directories(root / "art");
+        std::ofstream(root / "art" / "looks.svg") << ART;
+        std::ofstream(root / "art" / "later.svg") << ART;
+        std::ofstream(root / "symbols" / "Slot.json") << R"({"frames": 3, "children": [
+            {"name": "a", "art": "looks.svg", "element": "plate", "frames": [1, 1]},
+            {"name": "b", "art": "later.svg", "element": "dot", "frames": [2, 2]},
+            {"name": "c", "art": "looks.svg", "element": "wedge", "frames": [3, 3]}]})";
+        std::ofstream(root / "symbols" / "Pet.json")
+            << R"({"children": [{"name": "slot", "symbol": "Slot"}]})";
+        display::SymbolLibrary library;
+        library.load(root / "symbols", root / "art");
+        SvgCache::shared().clear();
+        if (warmed) {
+            ArtWarmUp warm;
+            warm.addArtOf(library, "Pet");
+            ASSERT_TRUE(finish(warm, 1, RenderQuality::High));
+        }
+        fs::remove_all(root / "art");
+        auto slot = library.createPlain("Pet")->getChildByNameAs<display::MovieClip>("slot");
+        ASSERT_TRUE(slot);
+        for (int frame = 1; frame <= 3; ++frame) {
+            slot->gotoAndStop(frame);
+            ASSERT_EQ(slot->numChildren(), 1);
+            const auto* shape = slot->getChildAt(0)->asSvgShape();
+            ASSERT_TRUE(shape);
+            EXPECT_EQ(shape->valid(), warmed) << "frame " << frame;
+        }
+        fs::remove_all(root);
+    }
+    SvgCache::shared().clear();
+}
+
+// A picture the frame needs while the worker still has it to make is made once: taken back from
+// the worker's queue, or waited for when it is being made.
+TEST(ArtWarmUp, APictureStillComingFromTheWorkerIsNotMadeTwice) {
+    SvgCache& cache = SvgCache::shared();
+    cache.clear();
+    auto art = cache.artFromData("warmUpTwice", ART);
+    const std::vector<double> scales = {4, 4.5, 5, 5.5, 6, 6.5};
+    for (double s : scales)
+        EXPECT_FALSE(art->pictureWhenMade("plate", s, RenderQuality::Best).has_value());
+    // The frame asks for them all at once, the first likely under way on the worker.
+    for (double s : scales) EXPECT_NE(art->picture("plate", s, RenderQuality::Best), nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (cache.picturesPending() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(cache.picturesPending(), 0);
+    EXPECT_EQ(cache.rasterisations(), static_cast<int>(scales.size()));
+}
+
 // Art prepared for a screen that is not shown yet stays prepared while other pictures come and
 // go over a tight budget, when it is held; once let go, the store may drop it again.
 TEST(ArtWarmUp, HeldPicturesOutlastATightStoreUntilReleased) {
@@ -128,7 +213,7 @@ TEST(ArtWarmUp, HeldPicturesOutlastATightStoreUntilReleased) {
         ArtWarmUp warm;
         if (hold) warm.holdPictures();
         warm.addTree([tree] { return tree; });
-        warm.step(1e9, 2, RenderQuality::High);
+        ASSERT_TRUE(finish(warm, 2, RenderQuality::High));
         // The screen still showing (the intro) makes pictures of its own over a budget that has
         // no room for the prepared ones.
         cache.setPictureBudget(1);
