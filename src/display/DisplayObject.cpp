@@ -21,6 +21,12 @@ bool assign(double& to, double v) {
 }
 }  // namespace
 
+void DisplayObject::setName(std::string n) {
+    if (n == name_) return;
+    name_ = std::move(n);
+    if (parent_) reordered();
+}
+
 void DisplayObject::setX(double v) {
     if (assign(x_, std::isfinite(v) ? v : 0)) markChanged();
     touched();

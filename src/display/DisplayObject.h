@@ -27,7 +27,9 @@ public:
     ~DisplayObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    // Renaming an object in a tree changes what a lookup by name finds: counted as a change of
+    // the tree's shape (see treeEpoch).
+    void setName(std::string n);
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -119,8 +121,9 @@ public:
     // Counts every change of any tree's shape (a child added or taken away) and of any mask:
     // while it stays the same, so does which objects serve as masks.
     static uint64_t shapeEpoch();
-    // Counts every change of any tree's shape or of the order of any container's children:
-    // while it stays the same, so does every tree's walk order.
+    // Counts every change of any tree's shape, of the order of any container's children and of
+    // the name of any object in a tree: while it stays the same, so does every tree's walk
+    // order and what a path of names leads to.
     static uint64_t treeEpoch();
 
     // Changes whenever something of this object or of any object below it that its drawing

@@ -97,8 +97,10 @@ void Stage::broadcastOver(Event& event, std::shared_ptr<const std::vector<uint32
     const auto allList = walkLists().all;
     const auto& all = *allList;
     const uint64_t tree = treeEpoch(), listeners = listenerEpoch();
+    // While the tree is as listed, everything in the list is on this stage.
     const auto send = [&](DisplayObject* o) {
-        if (o->hasEventListener(event.type()) && o->stageRaw() == this) o->dispatchEvent(event);
+        if (o->hasEventListener(event.type()) && (treeEpoch() == tree || o->stageRaw() == this))
+            o->dispatchEvent(event);
     };
     size_t from = 0;  // the next place in `all` to ask
     if (listening) {
@@ -135,17 +137,24 @@ void Stage::step() {
         // Clips that leave the tree live on until the pass is over.
         const RemovalHold hold;
         std::vector<DisplayObject*> clips;
+        // While the tree is as the clips were listed, every one of them is on this stage.
+        uint64_t listed = 0;
+        const auto onHere = [&](DisplayObject* o) {
+            return treeEpoch() == listed || o->stageRaw() == this;
+        };
         collectClips(clips, false);
+        listed = walk_.treeEpoch;
         for (DisplayObject* o : clips)
-            if (o->stageRaw() == this) o->asMovieClip()->advancePlayhead();
+            if (onHere(o)) o->asMovieClip()->advancePlayhead();
 
         // Parents before children; clips that the scripts create get their first frame's
         // script in a further pass of the same frame.
         for (int pass = 0; pass < 16; ++pass) {
             collectClips(clips, true);
+            listed = walk_.treeEpoch;
             if (clips.empty()) break;
             for (DisplayObject* o : clips)
-                if (o->stageRaw() == this) o->asMovieClip()->runPendingScript();
+                if (onHere(o)) o->asMovieClip()->runPendingScript();
         }
     }
 

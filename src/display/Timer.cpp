@@ -92,7 +92,12 @@ void Timer::fireIfDue(double nowMs) {
 
 void runDueTimers() {
     const double now = clock().monotonicMs();
-    const std::vector<Entry> due = runningTimers();
+    // Most frames no timer is due: those take no copy of the list.
+    const auto& running = runningTimers();
+    if (std::none_of(running.begin(), running.end(),
+                     [now](const Entry& e) { return e.timer->dueBy(now); }))
+        return;
+    const std::vector<Entry> due = running;
     for (const Entry& e : due) {
         // A handler may have stopped or destroyed a timer later in the list.
         if (isRegistered(e)) e.timer->fireIfDue(now);

@@ -29,6 +29,8 @@ public:
 
     // For the scheduler: fires if due at `nowMs`; false once the timer has been destroyed.
     void fireIfDue(double nowMs);
+    // Whether it runs and its next tick is due by then.
+    bool dueBy(double nowMs) const { return running_ && nowMs >= nextDue_; }
 
 private:
     double delay_;

@@ -35,13 +35,13 @@ int stageIndex(const std::string& stage) {
 }
 
 std::shared_ptr<DisplayObject> findPath(const std::shared_ptr<DisplayObject>& from,
-                                        const std::string& path) {
+                                        std::string_view path) {
     // Looked up every frame for several parts: split in place, no stream.
     std::shared_ptr<DisplayObject> at = from;
     std::string name;
     for (size_t start = 0; at && start < path.size();) {
         const size_t dot = std::min(path.find('.', start), path.size());
-        name.assign(path, start, dot - start);
+        name.assign(path.substr(start, dot - start));
         auto* c = at->asContainer();
         at = c ? c->getChildByName(name) : nullptr;
         start = dot + 1;
@@ -166,12 +166,22 @@ std::shared_ptr<MovieClip> Miv::mivElements() const {
     return standardVariant ? standardVariant->mivElements : nullptr;
 }
 
-std::shared_ptr<DisplayObject> Miv::part(const std::string& path) const {
+std::shared_ptr<DisplayObject> Miv::part(std::string_view path) const {
     auto clip = mivElements();
-    return clip ? findPath(clip, path) : nullptr;
+    if (!clip) return nullptr;
+    if (knownClip_ != clip.get() || knownEpoch_ != DisplayObject::treeEpoch()) {
+        knownParts_.clear();
+        knownClip_ = clip.get();
+        knownEpoch_ = DisplayObject::treeEpoch();
+    }
+    for (const KnownPart& k : knownParts_)
+        if (k.path == path) return k.found.lock();
+    auto found = findPath(clip, path);
+    knownParts_.push_back({std::string(path), found});
+    return found;
 }
 
-std::shared_ptr<MovieClip> Miv::clipPart(const std::string& path) const {
+std::shared_ptr<MovieClip> Miv::clipPart(std::string_view path) const {
     auto p = part(path);
     return p && p->asMovieClip() ? std::static_pointer_cast<MovieClip>(p) : nullptr;
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GameSeams.h"
 #include "KezTypes.h"
@@ -119,11 +121,20 @@ private:
     void removeListeners();
     void taskManager(display::Event& event);
     void endOfLife(bool withTimeOfDeath);
-    // A named part of the current life-stage clip, by a dotted path; null when missing.
-    std::shared_ptr<display::DisplayObject> part(const std::string& path) const;
-    std::shared_ptr<display::MovieClip> clipPart(const std::string& path) const;
+    // A named part of the current life-stage clip, by a dotted path; null when missing. Parts
+    // are looked up every frame: each path's answer is kept while the life-stage clip stays
+    // and no tree changed its shape or names.
+    std::shared_ptr<display::DisplayObject> part(std::string_view path) const;
+    std::shared_ptr<display::MovieClip> clipPart(std::string_view path) const;
 
     bool husk_ = false;
     bool heated_ = false;  // the heat tint is on the life-stage clip
     std::weak_ptr<display::DisplayObject> releaseTarget_;  // where the release is heard
+    struct KnownPart {
+        std::string path;
+        std::weak_ptr<display::DisplayObject> found;  // expired when the path leads nowhere
+    };
+    mutable std::vector<KnownPart> knownParts_;
+    mutable const display::MovieClip* knownClip_ = nullptr;
+    mutable uint64_t knownEpoch_ = 0;
 };

@@ -347,6 +347,21 @@ TEST_F(MovieClipTest, AClipThatRemovesItselfInItsScriptStaysValidAndHearsNoMore)
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(MovieClipTest, AClipTakenOffTheStageEarlierInTheFrameNeitherMovesNorRunsItsScript) {
+    auto a = loggingClip("a", 3, log), b = loggingClip("b", 3, log), c = loggingClip("c", 3, log);
+    a->addFrameScript(2, [&] {
+        log.push_back("a2");
+        h.stage().removeChild(b);  // after the playheads moved: b's script is not run
+    });
+    c->addEventListener(Event::ENTER_FRAME, c.get(), [&](Event&) {
+        if (c->currentFrame() == 2) h.stage().removeChild(a);  // before they move: a stays
+    });
+    for (const auto& clip : {c, a, b}) h.stage().addChild(clip);
+    h.step(3);
+    EXPECT_EQ(log, (Log{"c1", "a1", "b1", "c2", "a2", "c3"}));
+    EXPECT_EQ(a->currentFrame(), 2);
+}
+
 TEST_F(MovieClipTest, ClipsCreatedByAScriptRunTheirFirstFrameInTheSameFrame) {
     auto c = loggingClip("c", 2, log);
     c->addFrameScript(2, [&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -231,6 +232,43 @@ TEST_F(MivTest, ChargeBarTakesItsBandColourAndScale) {
             (uint32_t(t.redOffset) << 16) | (uint32_t(t.greenOffset) << 8) | uint32_t(t.blueOffset),
             colour)
             << charge;
+    }
+}
+
+TEST_F(MivTest, EveryFrameReachesThePartNowAtItsPathAfterPartsAreSwappedRenamedOrMoved) {
+    auto pet = livePet();
+    Kezmind::currentCharge = 30000;
+    h.step();
+    auto monitor = clipAt(*pet, "head.chargeMonitor");
+    auto first = partOf(*pet, "head.chargeMonitor.chargeBar");
+    EXPECT_DOUBLE_EQ(first->scaleY(), 0.3);
+    // Each change of the tree between two frames; the charge changes too, so each frame's
+    // scale shows which bar the frame reached.
+    auto second = clipOf("spare", 1);
+    const std::vector<std::pair<std::function<void()>, std::shared_ptr<DisplayObject>>> changes = {
+        {[&] {
+             monitor->removeChild(first);
+             monitor->addChild(second);
+         },
+         nullptr},
+        {[&] { second->setName("chargeBar"); }, second},
+        {[&] {
+             first->setName("chargeBar");
+             monitor->addChildAt(first, 0);
+         },
+         first},
+        {[&] { monitor->swapChildren(first.get(), second.get()); }, second},
+    };
+    kez::Int charge = 30000;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i].first();
+        charge += 10000;
+        Kezmind::currentCharge = charge;
+        const double firstWas = first->scaleY(), secondWas = second->scaleY();
+        h.step();
+        const auto& reached = changes[i].second;
+        EXPECT_DOUBLE_EQ(first->scaleY(), reached == first ? charge / 100000.0 : firstWas) << i;
+        EXPECT_DOUBLE_EQ(second->scaleY(), reached == second ? charge / 100000.0 : secondWas) << i;
     }
 }
 

@@ -46,7 +46,16 @@ const std::unordered_set<const DisplayObject*>& MaskSet::of(const DisplayObject&
 }
 
 SubtreeMemo& SubtreeMemos::of(const DisplayObject& o) {
-    SubtreeMemo& m = memos_[&o];
+    SubtreeMemo* found = nullptr;
+    // One container more or fewer than in the last frame puts the next one a step off.
+    for (size_t at = next_; at < lastOrder_.size() && at <= next_ + 1; ++at)
+        if (lastOrder_[at].first == &o) {
+            found = lastOrder_[at].second;
+            next_ = at + 1;
+            break;
+        }
+    SubtreeMemo& m = found ? *found : memos_[&o];
+    order_.emplace_back(&o, &m);
     auto self = o.weak_from_this();
     if (m.owner.owner_before(self) || self.owner_before(m.owner) || m.owner.expired()) {
         m = SubtreeMemo{};  // another object now lives at this address, or a new one
@@ -57,8 +66,12 @@ SubtreeMemo& SubtreeMemos::of(const DisplayObject& o) {
 
 void SubtreeMemos::nextFrame(uint64_t frame) {
     frame_ = frame;
+    lastOrder_.swap(order_);
+    order_.clear();
+    next_ = 0;
     if (frame_ - swept_ < 10) return;
     swept_ = frame_;
+    lastOrder_.clear();  // it may point at memos let go below
     for (auto it = memos_.begin(); it != memos_.end();) {
         if (frame_ - it->second.lastUsed > FORGET_AFTER_FRAMES || it->second.owner.expired())
             it = memos_.erase(it);

@@ -90,6 +90,11 @@ public:
 
 private:
     std::unordered_map<const DisplayObject*, SubtreeMemo> memos_;
+    // The containers looked up in the last frame and so far in this one, in order, with their
+    // memos: frames list much the same containers in the same order, so the one after the last
+    // found is tried before the table.
+    std::vector<std::pair<const DisplayObject*, SubtreeMemo*>> lastOrder_, order_;
+    size_t next_ = 0;  // in lastOrder_
     uint64_t frame_ = 0, swept_ = 0;
 };
 
