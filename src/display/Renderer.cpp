@@ -93,8 +93,8 @@ void Renderer::draw(const DisplayObject& root, const Target& out, double scale, 
     // The art's pictures grow with the square of the scale: the budget keeps room for about as
     // many of them at the scale drawn now (eight frames' worth, never less than 24 MB).
     const auto budgetAt = [](int width, int height) {
-        return std::max<size_t>(24u << 20, 8 * static_cast<size_t>(width) *
-                                               static_cast<size_t>(height) * 4);
+        return std::max<size_t>(24u << 20,
+                                8 * static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     };
     // After a resize the old pictures stay on the screen, drawn scaled, until the new ones are
     // in, and a screen's new pictures alone may take more than the budget: meanwhile (and the
