@@ -29,6 +29,10 @@ struct Renderer::Retained {
     std::vector<DrawOp> ops;
     MaskSet masks;
     SubtreeMemos memos;
+    // After a new scale, until its art is all made and shown: the budget at the old scale, and
+    // whether art was still being made when the last frame was listed.
+    size_t oldScaleBudget = 0;
+    bool artWasPending = false;
 };
 
 Renderer::Renderer()
@@ -85,10 +89,24 @@ void Renderer::draw(const DisplayObject& root, const Target& out, double scale, 
         damage_.clear();
         return;
     }
+    Retained& last = *last_;
     // The art's pictures grow with the square of the scale: the budget keeps room for about as
     // many of them at the scale drawn now (eight frames' worth, never less than 24 MB).
-    const size_t frameBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    const size_t budget = std::max<size_t>(24u << 20, 8 * frameBytes);
+    const auto budgetAt = [](int width, int height) {
+        return std::max<size_t>(24u << 20,
+                                8 * static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    };
+    // After a resize the old pictures stay on the screen, drawn scaled, until the new ones are
+    // in, and a screen's new pictures alone may take more than the budget: meanwhile (and the
+    // frame after the last came in, when it is shown) the store keeps room for the old scale's
+    // and twice the new one's, or it would let go of new ones, which nothing holds until they
+    // are shown, and have them made again.
+    if (spread && last.width > 0 && (last.width != w || last.height != h))
+        last.oldScaleBudget = std::max(last.oldScaleBudget, budgetAt(last.width, last.height));
+    else if (!last.artWasPending && SvgCache::shared().picturesPending() == 0)
+        last.oldScaleBudget = 0;
+    const size_t budget =
+        last.oldScaleBudget ? 2 * budgetAt(w, h) + last.oldScaleBudget : budgetAt(w, h);
     if (SvgCache::shared().pictureBudget() != budget) SvgCache::shared().setPictureBudget(budget);
     const Matrix stageToDevice = scaling(scale);
     Matrix m = stageToDevice * root.concatenatedMatrix();
@@ -100,14 +118,11 @@ void Renderer::draw(const DisplayObject& root, const Target& out, double scale, 
 
     stats_ = {};
     cache_->nextFrame();
-    Retained& last = *last_;
     Frame f{w, h, scale, stageToDevice};
     f.masks = &last.masks.of(root);
     f.masksVersion = last.masks.version();
     f.memos = &last.memos;
-    // Only a frame that grows: pictures for a smaller frame cost less to make than drawing
-    // the large ones shrunk, which samples every one of their pixels' neighbourhoods.
-    f.spreadRemakes = spread && !(last.width > w);
+    f.spreadRemakes = spread;
     std::vector<DrawOp> ops;
     ops.reserve(last.ops.size() + 16);
     listTree(root, m, f, *cache_, quality_, stats_, ops);
@@ -124,6 +139,7 @@ void Renderer::draw(const DisplayObject& root, const Target& out, double scale, 
         for (const PixelRect& d : damage_) stats_.pixelsDrawn += area(d);
     }
 
+    last.artWasPending = last.oldScaleBudget && SvgCache::shared().picturesPending() > 0;
     last.pixels = pixels;
     last.width = w;
     last.height = h;

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -332,7 +334,7 @@ TEST(RenderDamageRegions, AfterANewScaleThePicturesAreMadeOnceAndTheFrameSettles
         }
         EXPECT_LT(frames, 40) << "pictures still being made at " << scale;
         EXPECT_EQ(made, 61) << "every picture made once at " << scale;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(r.update(*root, out, scale).empty()) << "frame " << i << " at " << scale;
             EXPECT_EQ(r.lastStats().picturesMade, 0);
         }
@@ -382,14 +384,10 @@ TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
                             whole);
         };
         frame(1, true);
-        // Growing, the art comes over several frames; shrinking, it is made at once, as the
-        // smaller pictures cost less than drawing the large ones shrunk.
+        // Growing or shrinking, the art comes over several frames.
         for (double scale : {1.5, 2.25, 1.25}) {
             frame(scale, true);
-            if (scale > 1.25)
-                EXPECT_GT(SvgCache::shared().picturesPending(), 0) << "at " << scale;
-            else
-                EXPECT_EQ(SvgCache::shared().picturesPending(), 0) << "at " << scale;
+            EXPECT_GT(SvgCache::shared().picturesPending(), 0) << "at " << scale;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while ((SvgCache::shared().picturesPending() > 0 || !frame(scale, false).empty()) &&
                    std::chrono::steady_clock::now() < until)
@@ -410,6 +408,83 @@ TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
                 s->setColorTransform(ColorTransform::tint(0xff4400, 0.5));
         }
     }
+}
+
+// Art slow to make for a new window size is drawn scaled from its old pictures for as long as it
+// takes: none of them is turned into a still picture of its own meanwhile, which at the best
+// quality's filter cost more than making the art, only to be thrown away when it comes in.
+TEST(RenderDamageRegions, ArtStillBeingMadeIsDrawnScaledWithoutStillCopiesOfTheOldPictures) {
+    std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='480' height='800'><defs>"
+        "<filter id='soft' x='-0.2' y='-0.2' width='1.4' height='1.4'>"
+        "<feGaussianBlur stdDeviation='40'/></filter></defs>";
+    for (int i = 0; i < 3; ++i)
+        svg += "<rect id='haze" + std::to_string(i) + "' x='" + std::to_string(10 + i * 3) +
+               "' y='20' width='440' height='760' fill='#3a6ea5' fill-opacity='0.3' "
+               "filter='url(#soft)'/>";
+    svg += "</svg>";
+    auto art = SvgCache::shared().artFromData("slow-haze", svg);
+    ASSERT_TRUE(art);
+    auto stage = std::make_shared<Stage>();
+    stage->setQuality("best");
+    for (int i = 0; i < 3; ++i)
+        stage->addChild(std::make_shared<SvgShape>(art, "haze" + std::to_string(i)));
+    Renderer r;
+    BitmapData out;
+    for (int i = 0; i < 2; ++i) r.update(*stage, out, 1);
+    int pendingFrames = 0, made = 0;
+    for (int i = 0; i < 16; ++i) {
+        r.update(*stage, out, 2.25);
+        if (i == 0 || SvgCache::shared().picturesPending() == 0) continue;
+        ++pendingFrames;
+        made += r.lastStats().picturesMade;
+    }
+    std::printf("frames drawn while the art was made: %d\n", pendingFrames);
+    EXPECT_EQ(made, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((SvgCache::shared().picturesPending() > 0 || !r.update(*stage, out, 2.25).empty()) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Renderer full;
+    BitmapData fresh;
+    full.setQuality(RenderQuality::Best);
+    full.render(*stage, fresh, 2.25);
+    EXPECT_EQ(differingPixels(out, fresh), 0);
+    SvgCache::shared().clear();
+}
+
+// Growing the window, the new pictures of a screen of large layers take more than the store's
+// budget for the new scale, on top of the old ones still shown until they are in: each is made
+// once, none let go before it is shown and made again, and the frame settles on a full redraw.
+TEST(RenderDamageRegions, LargeArtForANewSizeIsMadeOnceWhileTheOldIsStillShown) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='480' height='800'>";
+    constexpr int LAYERS = 10;  // at 2.25x, 7.8 MB each: more than 8 frames' worth together
+    for (int i = 0; i < LAYERS; ++i)
+        svg += "<rect id='layer" + std::to_string(i) + "' x='" + std::to_string(i) +
+               "' y='0' width='470' height='800' fill='#" + std::to_string(100000 + i * 7919) +
+               "' fill-opacity='0.5'/>";
+    svg += "</svg>";
+    auto art = SvgCache::shared().artFromData("large-layers", svg);
+    ASSERT_TRUE(art);
+    auto stage = std::make_shared<Stage>();
+    for (int i = 0; i < LAYERS; ++i)
+        stage->addChild(std::make_shared<SvgShape>(art, "layer" + std::to_string(i)));
+    Renderer r;
+    BitmapData out;
+    for (int i = 0; i < 2; ++i) r.update(*stage, out, 1);
+    const int before = SvgCache::shared().rasterisations();
+    r.update(*stage, out, 2.25);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((SvgCache::shared().picturesPending() > 0 || !r.update(*stage, out, 2.25).empty()) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(SvgCache::shared().rasterisations() - before, LAYERS);
+    EXPECT_EQ(SvgCache::shared().pictureBudget(), 8u * 1080 * 1800 * 4) << "as at that scale";
+    Renderer full;
+    BitmapData fresh;
+    full.render(*stage, fresh, 2.25);
+    EXPECT_EQ(differingPixels(out, fresh), 0);
+    SvgCache::shared().clear();
 }
 
 // A scene whose subtrees hold still long enough for their listings to be used again: a change

@@ -369,7 +369,9 @@ private:
         const bool still = linearHolds(e, linear);
         bool plain = snap(pm);
         if (!plain && !still) ++gathered_.unsettled;  // turned, not yet held
-        if (!plain && still) {
+        // A picture shown scaled only until its own comes in is never turned into one held: that
+        // would cost as much as making its own, at a filter that may cost many times more.
+        if (!plain && still && !interim) {
             const bool kept = e.held && e.heldSource == shown && sameMatrix(e.heldLinear, linear);
             if (kept || turnInto(e, *shown, linear, filterFor(quality_, true), stats_)) {
                 e.heldSource = shown;
