@@ -101,9 +101,13 @@ bool turnInto(CacheEntry& e, const Picture& source, const Matrix& linear, cairo_
     cairo_t* cr = cairo_create(s);
     const cairo_matrix_t cm = toCairo(translation(-l, -t) * linear);
     cairo_set_matrix(cr, &cm);
-    cairo_set_source_surface(cr, source.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), filter);
-    cairo_paint(cr);
+    cairo_surface_t* whole = source.wholeSurface();  // put together if kept in pieces
+    if (whole) {
+        cairo_set_source_surface(cr, whole, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
+        cairo_paint(cr);
+        cairo_surface_destroy(whole);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(s);
     e.held = std::make_shared<Picture>(s, 0, 0, 1);
