@@ -8,8 +8,22 @@
 
 namespace {
 
+// A sanitizer's allocator stands in for the C library's, and keeps freed memory its own way.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool OWN_ALLOCATOR = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool OWN_ALLOCATOR = true;
+#else
+constexpr bool OWN_ALLOCATOR = false;
+#endif
+#else
+constexpr bool OWN_ALLOCATOR = false;
+#endif
+
 #if defined(__GLIBC__)
 TEST(GiveBackFreedMemory, GivesBackHeapFreedInHolesWhenTheFrameHasTimeToSpareAtMostOnceASecond) {
+    if (OWN_ALLOCATOR) GTEST_SKIP() << "the sanitizer's allocator keeps freed memory itself";
     // Small blocks all touched, then most let go, every eighth kept: holes in the heap that
     // letting go alone never gives back.
     constexpr size_t BLOCK = 4096, COUNT = 24 * 256;  // 24 MB
