@@ -37,9 +37,8 @@ int Picture::height() const {
     return surface ? cairo_image_surface_get_height(surface) : height_;
 }
 
-size_t Picture::bytes() const {
-    if (inPieces_) return pieceBytes_;
-    return static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4;
+size_t Picture::heldBytes() const {
+    return inPieces_ ? pieceBytes_ : bytes();
 }
 
 namespace {

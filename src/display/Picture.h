@@ -22,8 +22,13 @@ struct Picture {
 
     int width() const;
     int height() const;
-    // What its pixels take in memory.
-    size_t bytes() const;
+    // The bytes of its pixels whole, which is what the art store's budget counts, however the
+    // picture is kept (so which pictures the store keeps does not hang on how they are kept).
+    size_t bytes() const {
+        return static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4;
+    }
+    // What its pixels take in memory as it is kept.
+    size_t heldBytes() const;
 
     // Where the picture has any ink, as rectangles of its pixels (runs of square tiles along
     // each row of tiles, each shrunk to the ink it holds), found on first use: what a blit of it

@@ -141,10 +141,11 @@ std::vector<Pair> pairs() {
 TEST(CompactPicture, KeepsOnlyWhatHasPixelsAndGivesTheSamePixelsWhole) {
     for (const Pair& p : pairs()) {
         SCOPED_TRACE(p.name);
-        const size_t wholeBytes = p.compact->bytes();
+        const size_t wholeBytes = p.compact->heldBytes();
         ASSERT_TRUE(p.compact->compact());
         EXPECT_FALSE(p.compact->surface);
-        EXPECT_LT(p.compact->bytes() * 4, wholeBytes);
+        EXPECT_LT(p.compact->heldBytes() * 4, wholeBytes);
+        EXPECT_EQ(p.compact->bytes(), wholeBytes);
         EXPECT_EQ(p.compact->width(), 640);
         EXPECT_EQ(p.compact->height(), 540);
         EXPECT_EQ(pixelsOf(*p.compact), pixelsOf(*p.whole));
