@@ -10,8 +10,9 @@ namespace display {
 
 // A drawing rasterised once, kept to be blitted with a transform: an ARGB32 surface that
 // covers the local rectangle starting at (originX, originY), at `scale` device pixels per
-// local unit. A large picture that is mostly clear may keep only its inked areas instead, each
-// a surface of its own (`pieces()`), with `surface` null: every pixel outside them is clear.
+// local unit. A large picture that is mostly clear or of one colour may be kept compact instead
+// (`compact()`), with `surface` null: only its areas with pixels, each a surface of its own, and
+// a stretch of one colour as that colour.
 struct Picture {
     Picture() = default;
     Picture(cairo_surface_t* s, double ox, double oy, double sc)
