@@ -358,7 +358,19 @@ private:
                 }
                 if (any) {
                     cairo_clip(cr);
-                    paintPicture(cr, surface, a.x, a.y, op, alpha, smoothing, repeat);
+                    if (repeat && alpha >= 1) {
+                        // An opaque blit of the colour is a fill of it: Cairo widens the colour
+                        // to the 16 bits evenFill() has, and composites it as pixman does.
+                        const uint32_t c = pic.evenColour();
+                        const double a = (c >> 24) / 255.0;
+                        const auto channel = [&](int shift) {
+                            return ((c >> shift) & 0xFF) / 255.0 / a;
+                        };
+                        cairo_set_source_rgba(cr, channel(16), channel(8), channel(0), a);
+                        cairo_paint(cr);
+                    } else {
+                        paintPicture(cr, surface, a.x, a.y, op, alpha, smoothing, repeat);
+                    }
                 }
                 cairo_restore(cr);
             };
