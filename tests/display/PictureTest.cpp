@@ -264,6 +264,8 @@ TEST(CompactPicture, TintedTurnedHeldAndMaskedCopiesAreTheWholePictures) {
         ASSERT_TRUE(turnInto(held, *p.compact, turn, CAIRO_FILTER_GOOD, stats));
         ASSERT_TRUE(turnInto(heldWhole, *p.whole, turn, CAIRO_FILTER_GOOD, stats));
         EXPECT_EQ(pixelsOf(*held.held), pixelsOf(*heldWhole.held));
+        // Bubbles stay mostly clear turned; a turned veil is no longer one even stretch.
+        EXPECT_EQ(held.held->inPieces(), std::string(p.name) == "bubbles");
         // In a group with a glow, cut by a mask that is itself compact.
         const auto group = [&](const PicturePtr& pic) {
             DrawOp g;

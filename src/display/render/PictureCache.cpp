@@ -111,6 +111,8 @@ bool turnInto(CacheEntry& e, const Picture& source, const Matrix& linear, cairo_
     cairo_destroy(cr);
     cairo_surface_flush(s);
     e.held = std::make_shared<Picture>(s, 0, 0, 1);
+    // A layer held at a scale of its own keeps only what it covers, as its picture does.
+    if (source.inPieces()) e.held->compact();
     e.heldLinear = linear;
     e.heldX = static_cast<int>(l);
     e.heldY = static_cast<int>(t);
