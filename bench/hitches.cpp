@@ -9,7 +9,8 @@
 //
 // bench_hitches [runs] [FILTER] [--short]   (FILTER: only the cases whose label has it, such as
 // "window 1080"; --short: one headless run of a few moments, for CI;
-// BENCH_DEBUG=1 says why a tap could not be made)
+// BENCH_DEBUG=1 says why a tap could not be made; HITCH_IDLE=seconds ends each session with
+// that long on the idle screen and prints its resident memory then)
 #include <SDL.h>
 #include <unistd.h>
 
@@ -41,6 +42,7 @@
 #include "headless/TempPrefDir.h"
 #include "platform/Assets.h"
 #include "platform/JpegEncoder.h"
+#include "platform/MemoryUse.h"
 #include "platform/PreferencePaths.h"
 #include "platform/PrivateStorage.h"
 #include "platform/Services.h"
@@ -136,6 +138,10 @@ public:
             openMenu("chargerBTN");
         }
         add({"", [] { return true; }, nullptr, settle});
+        // HITCH_IDLE=seconds: the session ends with that long on the idle game screen, after
+        // which the child tells its resident memory (for the window's memory after play).
+        if (const char* idle = std::getenv("HITCH_IDLE"))
+            add({"", [] { return true; }, nullptr, std::max(1, std::atoi(idle)) * 30});
     }
 
     // The frame hook: runs the script, and ends the run after it.
@@ -328,6 +334,9 @@ int child(double t0) {
         });
         host.setFrameHook([&](long f) { session.frame(f); });
         host.run();
+        if (std::getenv("HITCH_IDLE"))
+            std::fprintf(stderr, "resident after the session: %.1f MB\n",
+                         static_cast<double>(platform::memoryInUseBytes()) / 1048576.0);
         KezMain::requestExit = nullptr;
         host.stage()->removeChildren();
         moments = session.moments();
@@ -433,6 +442,8 @@ int main(int argc, char** argv) {
             if (c.driver == "x11") env.push_back("DISPLAY=" + display);
             if (c.returning) env.push_back("HITCH_RETURNING=1");
             if (quick) env.push_back("HITCH_SHORT=1");
+            if (const char* idle = std::getenv("HITCH_IDLE"))
+                env.push_back(std::string("HITCH_IDLE=") + idle);
             if (!std::getenv("SDL_AUDIODRIVER")) env.push_back("SDL_AUDIODRIVER=dummy");
             char t0[64];
             std::snprintf(t0, sizeof t0, "HITCH_T0=%.4f", monoMs());

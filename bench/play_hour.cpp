@@ -5,11 +5,12 @@
 // free, and the renderer's caches each ten minutes and at the end; after the first ten minutes
 // it should stay flat. The gallery holds fifty snapshots and is opened in turn with the rest.
 // Without a scale it plays at 1x and at 2.25x, each in a process of its own, with the game's
-// own memory settings.
+// own memory settings, giving freed heap back as the window's loop does.
 // bench_play_hour [minutes] [scale]
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@
 #include "headless/StageHarness.h"
 #include "headless/TempPrefDir.h"
 #include "platform/Assets.h"
+#include "platform/MemoryUse.h"
 #include "platform/PngEncoder.h"
 #include "platform/desktop/DesktopServices.h"
 
@@ -120,6 +122,11 @@ int main(int argc, char** argv) {
             renderer.update(h.stage(), out, scale);
             if (shots) wholeRenderer.render(h.stage(), whole, scale);
             ++frame;
+            // As the window's loop does between frames, which here have no time to spare.
+            platform::giveBackFreedMemory(std::chrono::duration<double, std::milli>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count(),
+                                          1000);
         }
     };
     // The stage knows the display it is drawn on, as in a window of that size: the gallery

@@ -10,7 +10,9 @@ namespace display {
 
 // A drawing rasterised once, kept to be blitted with a transform: an ARGB32 surface that
 // covers the local rectangle starting at (originX, originY), at `scale` device pixels per
-// local unit.
+// local unit. A large picture that is mostly clear or of one colour may be kept compact instead
+// (`compact()`), with `surface` null: only its areas with pixels, each a surface of its own, and
+// a stretch of one colour as that colour.
 struct Picture {
     Picture() = default;
     Picture(cairo_surface_t* s, double ox, double oy, double sc)
@@ -21,9 +23,13 @@ struct Picture {
 
     int width() const;
     int height() const;
+    // The bytes of its pixels whole, which is what the art store's budget counts, however the
+    // picture is kept (so which pictures the store keeps does not hang on how they are kept).
     size_t bytes() const {
         return static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4;
     }
+    // What its pixels take in memory as it is kept.
+    size_t heldBytes() const;
 
     // Where the picture has any ink, as rectangles of its pixels (runs of square tiles along
     // each row of tiles, each shrunk to the ink it holds), found on first use: what a blit of it
@@ -45,8 +51,31 @@ struct Picture {
     pixman_image_t* evenFill() const;
 
     // Its pixels as a pixman image, made on first use, for blits straight onto whole pixels;
-    // null unless the surface is ARGB32.
+    // null unless the surface is ARGB32 (and for a picture kept in pieces).
     pixman_image_t* pixels() const;
+
+    // Lets go of the whole surface when the picture is large and mostly clear or one colour:
+    // it keeps only the areas that have pixels (`pieces()`), and a large stretch of one colour
+    // as that colour alone (`colourArea()`, of `evenColour()`); every other pixel is clear. A
+    // layer of a few bubbles across the screen then costs what its bubbles cover, a dimming
+    // layer next to nothing. What it finds of its pixels (ink, opaque and solid rectangles, its
+    // even colour) is found first and stays. True when it is kept so.
+    bool compact();
+    // An area with pixels, `area` in the picture's pixels, with its pixels.
+    struct Piece {
+        Area area;
+        cairo_surface_t* surface = nullptr;
+        pixman_image_t* pixels = nullptr;
+    };
+    bool inPieces() const { return inPieces_; }
+    const std::vector<Piece>& pieces() const { return pieces_; }
+    const Area& colourArea() const { return colourArea_; }
+    // The even colour as one pixel, for Cairo to repeat over the colour area (null without one).
+    cairo_surface_t* evenPattern() const { return evenPattern_; }
+    // Every pixel in one ARGB32 surface, for what reads the picture whole (a scaled or turned
+    // blit, a tinted copy): its own surface, or one put together from its pieces. A reference
+    // the caller destroys; null when there is no memory for it.
+    cairo_surface_t* wholeSurface() const;
 
     cairo_surface_t* surface = nullptr;
     double originX = 0;
@@ -54,6 +83,12 @@ struct Picture {
     double scale = 1;
 
 private:
+    bool inPieces_ = false;
+    int width_ = 0, height_ = 0;  // while in pieces
+    size_t pieceBytes_ = 0;
+    std::vector<Piece> pieces_;
+    Area colourArea_;
+    cairo_surface_t* evenPattern_ = nullptr;
     mutable std::vector<Area> inked_;
     mutable bool inkedFound_ = false;
     mutable Area opaque_;

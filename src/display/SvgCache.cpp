@@ -136,7 +136,10 @@ PicturePtr drawPicture(RsvgHandle* h, const PictureOrder& o, bool& tried) {
                             ? rsvg_handle_render_document(h, cr, &viewport, nullptr)
                             : rsvg_handle_render_layer(h, cr, layer.c_str(), &viewport, nullptr);
     cairo_destroy(cr);
-    return ok ? pic : nullptr;
+    if (!ok) return nullptr;
+    // A layer mostly clear or of one colour keeps only what it has drawn.
+    pic->compact();
+    return pic;
 }
 
 }  // namespace

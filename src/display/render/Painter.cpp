@@ -174,7 +174,7 @@ private:
             return false;
         }
         pixman_image_t* src = pic->pixels();
-        if (!src) return false;
+        if (!src && !pic->inPieces()) return false;
         // paint_with_alpha's own mask: the alpha as a 16-bit colour, rounded.
         pixman_image_t* mask = nullptr;
         if (alpha < 1) {
@@ -183,6 +183,32 @@ private:
             mask = pixman_image_create_solid_fill(&c);
         }
         const pixman_op_t how = copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+        if (pic->inPieces()) {
+            // Only its pieces and its colour area have pixels; everywhere else it is clear.
+            const Picture::Area& c = pic->colourArea();
+            if (c.width > 0) {
+                const PixelRect at{c.x + dx, c.y + dy, c.width, c.height};
+                for (const PixelRect& p : pieces) {
+                    const PixelRect r = intersect(at, p);
+                    if (!r.empty())
+                        pixman_image_composite32(how, pic->evenFill(), mask, target_, 0, 0, 0, 0,
+                                                 r.x, r.y, r.width, r.height);
+                }
+            }
+            for (const Picture::Piece& piece : pic->pieces()) {
+                const PixelRect at{piece.area.x + dx, piece.area.y + dy, piece.area.width,
+                                   piece.area.height};
+                for (const PixelRect& p : pieces) {
+                    const PixelRect r = intersect(at, p);
+                    if (r.empty()) continue;
+                    pixman_image_composite32(how, piece.pixels, mask, target_, r.x - at.x,
+                                             r.y - at.y, 0, 0, r.x, r.y, r.width, r.height);
+                }
+            }
+            if (mask) pixman_image_unref(mask);
+            ++stats_.objectsDrawn;
+            return true;
+        }
         const PixelRect whole{dx, dy, pic->width(), pic->height()};
         // Where the picture is all one colour, that colour is composited without reading the
         // picture, and a clear stretch blended over is nothing to do.
@@ -316,6 +342,44 @@ private:
 
     void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect* clips, size_t n,
               double alpha, bool smoothing) {
+        if (op.plain && pic.inPieces()) {
+            // Each piece where it lies, and the colour area as its one pixel repeated, through
+            // the clips they reach.
+            const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
+            const auto part = [&](const Picture::Area& a, cairo_surface_t* surface, bool repeat) {
+                const PixelRect at{a.x + dx, a.y + dy, a.width, a.height};
+                bool any = false;
+                cairo_save(cr);
+                for (size_t k = 0; k < n; ++k) {
+                    const PixelRect r = intersect(at, clips[k]);
+                    if (r.empty()) continue;
+                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                    any = true;
+                }
+                if (any) {
+                    cairo_clip(cr);
+                    if (repeat && alpha >= 1) {
+                        // An opaque blit of the colour is a fill of it: Cairo widens the colour
+                        // to the 16 bits evenFill() has, and composites it as pixman does.
+                        const uint32_t c = pic.evenColour();
+                        const double a = (c >> 24) / 255.0;
+                        const auto channel = [&](int shift) {
+                            return ((c >> shift) & 0xFF) / 255.0 / a;
+                        };
+                        cairo_set_source_rgba(cr, channel(16), channel(8), channel(0), a);
+                        cairo_paint(cr);
+                    } else {
+                        paintPicture(cr, surface, a.x, a.y, op, alpha, smoothing, repeat);
+                    }
+                }
+                cairo_restore(cr);
+            };
+            if (pic.evenPattern() && pic.colourArea().width > 0)
+                part(pic.colourArea(), pic.evenPattern(), true);
+            for (const Picture::Piece& piece : pic.pieces()) part(piece.area, piece.surface, false);
+            ++stats_.objectsDrawn;
+            return;
+        }
         if (op.plain && sparse(pic)) {
             // A picture mostly clear (a layer of bubbles across the screen) is copied only
             // where it has ink: the rest would cost as much and change nothing.
@@ -335,12 +399,15 @@ private:
             }
             if (any) {
                 cairo_clip(cr);
-                paintPicture(cr, pic, op, alpha, smoothing);
+                paintPicture(cr, pic.surface, 0, 0, op, alpha, smoothing);
             }
             cairo_restore(cr);
             ++stats_.objectsDrawn;
             return;
         }
+        // A picture kept in pieces is put together whole for a blit that filters it.
+        cairo_surface_t* whole = pic.wholeSurface();
+        if (!whole) return;
         cairo_save(cr);
         if (!op.plain) {
             // A turned or scaled picture is composited only over the whole pixels it can
@@ -349,16 +416,20 @@ private:
                 cairo_rectangle(cr, clips[k].x, clips[k].y, clips[k].width, clips[k].height);
             cairo_clip(cr);
         }
-        paintPicture(cr, pic, op, alpha, smoothing);
+        paintPicture(cr, whole, 0, 0, op, alpha, smoothing);
         cairo_restore(cr);
+        cairo_surface_destroy(whole);
         ++stats_.objectsDrawn;
     }
 
-    void paintPicture(cairo_t* cr, const Picture& pic, const DrawOp& op, double alpha,
-                      bool smoothing) {
+    // Paints `surface`, whose first pixel lies at (x, y) of the op's picture (repeated all
+    // over when `repeat`: the clip keeps it in place).
+    void paintPicture(cairo_t* cr, cairo_surface_t* surface, int x, int y, const DrawOp& op,
+                      double alpha, bool smoothing, bool repeat = false) {
         const cairo_matrix_t cm = toCairo(op.matrix);
         cairo_set_matrix(cr, &cm);
-        cairo_set_source_surface(cr, pic.surface, 0, 0);
+        cairo_set_source_surface(cr, surface, x, y);
+        if (repeat) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
         cairo_pattern_set_filter(cairo_get_source(cr), op.plain ? CAIRO_FILTER_NEAREST
                                                        : op.interim
                                                            ? interimFilterFor(quality_)

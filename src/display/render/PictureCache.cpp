@@ -101,12 +101,18 @@ bool turnInto(CacheEntry& e, const Picture& source, const Matrix& linear, cairo_
     cairo_t* cr = cairo_create(s);
     const cairo_matrix_t cm = toCairo(translation(-l, -t) * linear);
     cairo_set_matrix(cr, &cm);
-    cairo_set_source_surface(cr, source.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), filter);
-    cairo_paint(cr);
+    cairo_surface_t* whole = source.wholeSurface();  // put together if kept in pieces
+    if (whole) {
+        cairo_set_source_surface(cr, whole, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
+        cairo_paint(cr);
+        cairo_surface_destroy(whole);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(s);
     e.held = std::make_shared<Picture>(s, 0, 0, 1);
+    // A layer held at a scale of its own keeps only what it covers, as its picture does.
+    if (source.inPieces()) e.held->compact();
     e.heldLinear = linear;
     e.heldX = static_cast<int>(l);
     e.heldY = static_cast<int>(t);

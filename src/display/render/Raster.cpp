@@ -135,12 +135,22 @@ void drawGraphics(cairo_t* cr, const Graphics& g) {
 
 PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct) {
     const int w = src.width(), h = src.height();
+    const auto empty = [&] {
+        return std::make_shared<Picture>(nullptr, src.originX, src.originY, src.scale);
+    };
+    cairo_surface_t* whole = src.wholeSurface();
+    if (!whole) return empty();
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_surface_flush(src.surface);
-    const int ss = cairo_image_surface_get_stride(src.surface);
+    cairo_surface_flush(whole);
+    const int ss = cairo_image_surface_get_stride(whole);
     const int ds = cairo_image_surface_get_stride(s);
-    const unsigned char* from = cairo_image_surface_get_data(src.surface);
+    const unsigned char* from = cairo_image_surface_get_data(whole);
     unsigned char* to = cairo_image_surface_get_data(s);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || !from || !to) {
+        cairo_surface_destroy(s);
+        cairo_surface_destroy(whole);
+        return empty();
+    }
     for (int y = 0; y < h; ++y) {
         std::copy(from + static_cast<ptrdiff_t>(y) * ss,
                   from + static_cast<ptrdiff_t>(y) * ss + w * 4,
@@ -149,7 +159,11 @@ PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct) {
                             static_cast<size_t>(w), ct);
     }
     cairo_surface_mark_dirty(s);
-    return std::make_shared<Picture>(s, src.originX, src.originY, src.scale);
+    cairo_surface_destroy(whole);
+    auto copy = std::make_shared<Picture>(s, src.originX, src.originY, src.scale);
+    // A tint that leaves clear pixels clear leaves a picture in pieces mostly clear.
+    if (src.inPieces()) copy->compact();
+    return copy;
 }
 
 PicturePtr rasterise(const Graphics* g, const TextField* tf, double scale, RenderQuality quality) {

@@ -19,7 +19,9 @@ namespace display::render {
 // mean them, and round-jointed lines.
 void drawGraphics(cairo_t* cr, const Graphics& g);
 
-// A copy of a picture with a colour transform applied to its pixels.
+// A copy of a picture with a colour transform applied to its pixels (kept in pieces too where
+// the picture is and the copy stays mostly clear); an empty picture when there is no memory
+// for it.
 PicturePtr transformedCopy(const Picture& src, const ColorTransform& ct);
 
 // A drawing (`g`) or a text field's content (`tf`) rasterised into a picture at `scale`; null

@@ -14,6 +14,7 @@
 #include "display/RenderQuality.h"
 #include "display/Renderer.h"
 #include "display/TextField.h"
+#include "platform/MemoryUse.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -426,7 +427,9 @@ long DesktopHost::run(long maxFrames) {
         deadline += stage_->frameIntervalMs();
         const double now = nowMs();
         if (deadline < now - stage_->frameIntervalMs()) deadline = now;
-        const double wait = deadline - now;
+        double wait = deadline - now;
+        // Heap let go of lately goes back to the system in time the frame has to spare.
+        if (giveBackFreedMemory(now, wait)) wait = deadline - nowMs();
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
         if (quitSignal) quit_ = true;
     }
