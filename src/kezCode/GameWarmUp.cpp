@@ -48,16 +48,7 @@ std::string petStage() {
 
 // A part below a clip by its path of names ("head.headNubs"), or null.
 std::shared_ptr<display::MovieClip> clipAt(display::MovieClip& from, const std::string& path) {
-    std::shared_ptr<display::DisplayObject> at;
-    display::DisplayObjectContainer* holder = &from;
-    for (size_t start = 0; holder && start <= path.size();) {
-        const size_t dot = path.find('.', start);
-        at = holder->getChildByName(path.substr(start, dot - start));
-        if (!at || dot == std::string::npos) break;
-        holder = at->asContainer();
-        start = dot + 1;
-    }
-    return at && at->asMovieClip() ? std::static_pointer_cast<display::MovieClip>(at) : nullptr;
+    return std::dynamic_pointer_cast<display::MovieClip>(from.getChildByPath(path));
 }
 
 // The pet's body as its first frame shows it: the head nubs the pet was given, the baby blink

@@ -34,19 +34,10 @@ int stageIndex(const std::string& stage) {
     return -1;
 }
 
-std::shared_ptr<DisplayObject> findPath(const std::shared_ptr<DisplayObject>& from,
+// The part at a dotted path below a clip; the empty path is the clip itself.
+std::shared_ptr<DisplayObject> findPath(const std::shared_ptr<MovieClip>& from,
                                         std::string_view path) {
-    // Looked up every frame for several parts: split in place, no stream.
-    std::shared_ptr<DisplayObject> at = from;
-    std::string name;
-    for (size_t start = 0; at && start < path.size();) {
-        const size_t dot = std::min(path.find('.', start), path.size());
-        name.assign(path.substr(start, dot - start));
-        auto* c = at->asContainer();
-        at = c ? c->getChildByName(name) : nullptr;
-        start = dot + 1;
-    }
-    return at;
+    return path.empty() || !from ? from : from->getChildByPath(path);
 }
 
 // A cosmetic layer: its path in the life-stage clip, its slot, and the first stages in which

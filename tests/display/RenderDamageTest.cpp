@@ -384,10 +384,12 @@ TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
                             whole);
         };
         frame(1, true);
-        // Growing or shrinking, the art comes over several frames.
+        // Growing or shrinking, the art comes over several frames: the first frame at a new
+        // scale shows the old pictures scaled (the worker may well have finished by the time it
+        // is asked, so what the frame shows tells, not what is still pending).
         for (double scale : {1.5, 2.25, 1.25}) {
             frame(scale, true);
-            EXPECT_GT(SvgCache::shared().picturesPending(), 0) << "at " << scale;
+            const BitmapData first = out;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while ((SvgCache::shared().picturesPending() > 0 || !frame(scale, false).empty()) &&
                    std::chrono::steady_clock::now() < until)
@@ -398,6 +400,7 @@ TEST(RenderDamageRegions, ArtMadeOffTheLoopAfterAResizeSettlesOnAFullRedraw) {
             full.setQuality(RenderQuality::Best);
             full.render(stage, fresh, scale);
             EXPECT_EQ(differingPixels(out, fresh), 0) << "at " << scale;
+            EXPECT_GT(differingPixels(first, fresh), 0) << "made on the frame loop at " << scale;
         }
         SvgCache::shared().clear();
         art = SvgCache::shared().artFromData("resize-settle", svg);
