@@ -139,7 +139,12 @@ void Renderer::draw(const DisplayObject& root, const Target& out, double scale, 
         for (const PixelRect& d : damage_) stats_.pixelsDrawn += area(d);
     }
 
-    last.artWasPending = last.oldScaleBudget && SvgCache::shared().picturesPending() > 0;
+    // A frame that drew old pictures scaled waited for art, even when all of it came in while
+    // the frame was listed: its new pictures are shown only by the next frame.
+    const bool drewScaled =
+        std::any_of(ops.begin(), ops.end(), [](const DrawOp& op) { return op.interim; });
+    last.artWasPending = last.oldScaleBudget &&
+                         (drewScaled || SvgCache::shared().picturesPending() > 0);
     last.pixels = pixels;
     last.width = w;
     last.height = h;
