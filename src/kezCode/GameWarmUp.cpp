@@ -67,8 +67,13 @@ const char* const GameWarmUp::MENUS[] = {"SettingsMenu",  "Store",       "Charge
                                          "Workshop",      "GalleryMenu", "ToyBoxOverlay",
                                          "WalletOverlay", "Arcade",      "GameMenu"};
 
-GameWarmUp::GameWarmUp() {
+GameWarmUp::GameWarmUp(What what) {
     auto& library = GameSymbols::library();
+    if (what == What::MenusOnly) {
+        frames_ = FRAMES_BEFORE;
+        addMenus();
+        return;
+    }
     // Held until the game screen shows: the intro's own pictures make the store let go of art
     // nothing holds, and the game screen's art is what the hand-off needs.
     screen_.holdPictures();
@@ -81,6 +86,11 @@ GameWarmUp::GameWarmUp() {
         for (int part = 0; part < 4; ++part)
             screen_.addMaking([part] { makeBackgroundPart(part); });
     screen_.addTree(&GameWarmUp::makeGameScreen);
+    addMenus();
+}
+
+void GameWarmUp::addMenus() {
+    auto& library = GameSymbols::library();
     for (const char* menu : MENUS) {
         menus_.addSymbol(library, menu);
         menus_.addTree([&library, menu]() -> std::shared_ptr<display::DisplayObject> {
@@ -139,6 +149,8 @@ bool GameWarmUp::step(const display::Stage& stage, bool gameScreenShown) {
     // The game screen's own frames hold its art now.
     if (gameScreenShown) screen_.release();
     if (!gameScreenShown || ++framesShown_ <= FRAMES_BEFORE_MENUS) return false;
+    // The frames that show a new window size's art as it comes in are left alone.
+    if (display::SvgCache::shared().picturesPending() > 0) return false;
     menus_.setPixelLimit(MENUS_SHARE_OF_STORE * room);
     return menus_.step(MS_PER_FRAME, scale, quality);
 }

@@ -30,10 +30,14 @@ public:
     static constexpr double SCREEN_SHARE_OF_STORE = 1.5;
     static constexpr double MENUS_SHARE_OF_STORE = 0.5;
 
-    GameWarmUp();
+    // The whole of it, from the intro on; or only the menus', again, once the window has taken
+    // a new size on the game screen (their pictures at the old size are of no use there).
+    enum class What { GameScreenAndMenus, MenusOnly };
+    explicit GameWarmUp(What what = What::GameScreenAndMenus);
 
     // One frame's slice, at the stage's scale and quality: the game screen's art until it is
-    // done, then, once the game screen is on show, the menus'. True once all is done.
+    // done, then, once the game screen is on show and no art for a new window size is still
+    // being made, the menus'. True once all is done.
     bool step(const display::Stage& stage, bool gameScreenShown);
     const display::ArtWarmUp& screen() const { return screen_; }
     const display::ArtWarmUp& menus() const { return menus_; }
@@ -43,6 +47,7 @@ public:
 
 private:
     static std::shared_ptr<display::DisplayObject> makeGameScreen();
+    void addMenus();
     display::ArtWarmUp screen_;
     display::ArtWarmUp menus_;
     int frames_ = 0;

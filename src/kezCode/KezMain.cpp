@@ -369,10 +369,21 @@ void KezMain::stopWarmUp() {
 }
 
 // Goes on past the intro's end when it has not finished by then: the menus are still to come.
+// Once done, it waits for the window to take a new size on the game screen, and then prepares
+// the menus' art again at that size.
 void KezMain::warmUpStep(display::Event&) {
     auto* stage = stageRaw();
+    if (!stage) return;
     const bool shown = gameScreen && gameScreen->parentRaw() == this;
-    if (!warmUp_ || !stage || warmUp_->step(*stage, shown)) stopWarmUp();
+    if (warmUp_) {
+        if (warmUp_->step(*stage, shown)) {
+            warmUp_.reset();
+            warmedScale_ = stage->displayScale();
+        }
+        return;
+    }
+    if (shown && stage->displayScale() != warmedScale_)
+        warmUp_ = std::make_unique<GameWarmUp>(GameWarmUp::What::MenusOnly);
 }
 
 // The bonus is paid while the intro plays; the screen that follows must not hide its message.

@@ -663,6 +663,7 @@ private:
     void stopWarmUp();
     void warmUpStep(display::Event& event);
     std::unique_ptr<GameWarmUp> warmUp_;
+    double warmedScale_ = 0;  // the window's scale the last warm-up finished at
     bool listeningForStage_ = false;
     std::weak_ptr<display::DisplayObject> dailyMessage_;
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "controllers/Kezmind.h"
 #include "controllers/SaveLoadController.h"
 #include "controllers/WalletController.h"
+#include "display/Renderer.h"
+#include "display/Stage.h"
 #include "display/SvgCache.h"
 #include "reuse/GameRandom.h"
 #include "support/PlayThroughMore.h"
@@ -98,6 +101,54 @@ TEST(WarmUpPlay, TheIntroPreparesTheGameScreenAndChangesNothingOfIt) {
         EXPECT_TRUE(samePixels(warm.store, cold.store));
         EXPECT_EQ(warm.state, cold.state);
     }
+}
+
+// The menus' art is prepared again once the window takes a new size on the game screen: the
+// settings menu's first frames at 1080 x 1920 then have little left to make.
+TEST(WarmUpPlay, ANewWindowSizeOnTheGameScreenPreparesTheMenusAgain) {
+    int made[2] = {};
+    for (bool warmUp : {false, true}) {
+        SCOPED_TRACE(warmUp ? "warm" : "cold");
+        KezMain::warmUpArt = warmUp;
+        GameRandom::seed(21);
+        PlayThrough play;
+        ASSERT_TRUE(play.playNewGame("Cog", 2));
+        play.skipTime(5 * 60 * 1000.0, 5000);
+        SaveLoadController().saveSO();
+        play.quit();
+        display::SvgCache::shared().clear();
+        play.launch();
+        const auto framesWhile = [&](const std::function<bool()>& going) {
+            for (int f = 0; f < 900 && going(); ++f) {
+                play.frames(1);
+                if (display::SvgCache::shared().picturesPending() > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        };
+        framesWhile([&] { return !play.find("gameScreen"); });
+        ASSERT_TRUE(play.settleOnGameScreen());
+        framesWhile([&] { return play.root()->warmUp() != nullptr; });
+        // The window grows, and its frames are drawn at the new size from then on.
+        auto& stage = *play.root()->stageRaw();
+        stage.setDisplaySize(1080, 1920);
+        display::Renderer window;
+        display::BitmapData out;
+        const double scale = stage.displayScale();
+        window.render(stage, out, scale);
+        framesWhile([&] { return play.root()->warmUp() == nullptr; });
+        framesWhile([&] { return play.root()->warmUp() != nullptr; });
+        EXPECT_EQ(play.root()->warmUp(), nullptr);
+        const int before = display::SvgCache::shared().rasterisations();
+        ASSERT_TRUE(play.tapOn("gameScreen.holderBTNs.settingsMenuBTN"));
+        for (int f = 0; f < 20; ++f) {
+            play.frames(1);
+            window.update(stage, out, scale);
+        }
+        made[warmUp] = display::SvgCache::shared().rasterisations() - before;
+        KezMain::warmUpArt = true;
+    }
+    EXPECT_GT(made[0], 10);
+    EXPECT_LT(made[1], made[0] / 4) << "warm " << made[1] << ", cold " << made[0];
 }
 
 }  // namespace
