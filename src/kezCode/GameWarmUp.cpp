@@ -149,8 +149,10 @@ bool GameWarmUp::step(const display::Stage& stage, bool gameScreenShown) {
     // The game screen's own frames hold its art now.
     if (gameScreenShown) screen_.release();
     if (!gameScreenShown || ++framesShown_ <= FRAMES_BEFORE_MENUS) return false;
-    // The frames that show a new window size's art as it comes in are left alone.
-    if (display::SvgCache::shared().picturesPending() > 0) return false;
+    // The frames that show a new window size's art as it comes in, and a second after, are
+    // left alone.
+    if (display::SvgCache::shared().picturesPending() > 0) quietFrames_ = 0;
+    if (++quietFrames_ <= FRAMES_AFTER_NEW_ART) return false;
     menus_.setPixelLimit(MENUS_SHARE_OF_STORE * room);
     return menus_.step(MS_PER_FRAME, scale, quality);
 }

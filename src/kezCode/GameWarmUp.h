@@ -21,6 +21,8 @@ public:
     static constexpr int FRAMES_BEFORE = 60;
     // The menus wait until the game screen has faded in.
     static constexpr int FRAMES_BEFORE_MENUS = 45;
+    // They also wait while a new window size's art comes in, and this many frames after.
+    static constexpr int FRAMES_AFTER_NEW_ART = 30;
     // The shares of the picture store the game screen's pictures and then the menus' may take.
     // The game screen's are held until it shows, so they may pass the store's budget (its art
     // is a little more than the budget at every scale; the intro's pictures on show stay with
@@ -52,4 +54,5 @@ private:
     display::ArtWarmUp menus_;
     int frames_ = 0;
     int framesShown_ = 0;
+    int quietFrames_ = FRAMES_AFTER_NEW_ART;  // frames since art was last being made
 };
