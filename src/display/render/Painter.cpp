@@ -340,6 +340,18 @@ private:
         }
     }
 
+    // Adds to the path the parts of `area` inside the clips; true when there are any.
+    static bool addClipped(cairo_t* cr, const PixelRect& area, const PixelRect* clips, size_t n) {
+        bool any = false;
+        for (size_t k = 0; k < n; ++k) {
+            const PixelRect r = intersect(area, clips[k]);
+            if (r.empty()) continue;
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            any = true;
+        }
+        return any;
+    }
+
     void blit(cairo_t* cr, const Picture& pic, const DrawOp& op, const PixelRect* clips, size_t n,
               double alpha, bool smoothing) {
         if (op.plain && pic.inPieces()) {
@@ -347,16 +359,8 @@ private:
             // the clips they reach.
             const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
             const auto part = [&](const Picture::Area& a, cairo_surface_t* surface, bool repeat) {
-                const PixelRect at{a.x + dx, a.y + dy, a.width, a.height};
-                bool any = false;
                 cairo_save(cr);
-                for (size_t k = 0; k < n; ++k) {
-                    const PixelRect r = intersect(at, clips[k]);
-                    if (r.empty()) continue;
-                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-                    any = true;
-                }
-                if (any) {
+                if (addClipped(cr, {a.x + dx, a.y + dy, a.width, a.height}, clips, n)) {
                     cairo_clip(cr);
                     if (repeat && alpha >= 1) {
                         // An opaque blit of the colour is a fill of it: Cairo widens the colour
@@ -388,15 +392,8 @@ private:
             const int dx = static_cast<int>(op.matrix.tx), dy = static_cast<int>(op.matrix.ty);
             bool any = false;
             cairo_save(cr);
-            for (const auto& a : pic.inked()) {
-                const PixelRect ink{a.x + dx, a.y + dy, a.width, a.height};
-                for (size_t k = 0; k < n; ++k) {
-                    const PixelRect r = intersect(ink, clips[k]);
-                    if (r.empty()) continue;
-                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-                    any = true;
-                }
-            }
+            for (const auto& a : pic.inked())
+                any = addClipped(cr, {a.x + dx, a.y + dy, a.width, a.height}, clips, n) || any;
             if (any) {
                 cairo_clip(cr);
                 paintPicture(cr, pic.surface, 0, 0, op, alpha, smoothing);
